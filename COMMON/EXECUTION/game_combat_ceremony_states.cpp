@@ -67,7 +67,7 @@ REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
         ItHasShownWinner = false;
         ItIsFinished = false;
         SettlePairAtOrigin();
-        hud.Hide();
+        hud.SetHidden(true);
         if (!CompetitionText.IsEmpty())
             hud.ShowTimedMessage(CompetitionText, PRIMITIVE_TIME(2.0f));
         return nullptr;
@@ -75,6 +75,7 @@ REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
     if (event.Command == REACTIVE_COMMAND_Exit)
     {
         ItIsPaused = false;
+        hud.SetHidden(false);
         hud.Show();
         return nullptr;
     }
@@ -110,7 +111,7 @@ REACTIVE_STATE GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &even
                 CameraController->SetFinishedPath(false);
                 CameraController->GoIntro();
             }
-            hud.Hide();
+            hud.SetHidden(true);
             hud.FadeIn(PRIMITIVE_TIME(1.0f));
             if (!RefereeController.IsNull())
                 RefereeController->GoSaluting(true);

@@ -77,6 +77,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_FIGHTING_STATE(REACTIVE_BASE_EVENT &event)
         NextBeepSecond = 11;
         ItAcceptsInput = true;
         ItIsFighting = true;
+        HudView->SetHidden(false);
         HudView->Show();
         StopFollowingJudokas();
         ResetPlayerInputs();
@@ -177,6 +178,7 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
             GetGameInformationConfiguration().GetRealValue("ROLLING_MINIGAMES_Timing\\Duration"));
         winner_parameter.SetInteger(-1);
         ItAcceptsInput = true;
+        hud.SetHidden(false);
         hud.Show();
         for (INT32 index = 0; index < GAME_HUD_VIEW::ROLLING_CUE_COUNT; ++index)
             hud.GetRollingVisualCue(index).Clear();
@@ -236,6 +238,7 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
         ItAcceptsInput = false;
         MiniGamePlayer = -1;
         winner_parameter.SetInteger(-1);
+        hud.SetHidden(false);
         hud.Show();
         Services->SetTimeStepScaling(false);
         return nullptr;
@@ -312,7 +315,7 @@ REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE(REACTIVE_BASE_EVENT &event)
         ItIsPaused = true;
         if (!CameraController.IsNull())
             CameraController->SetFollowJudokasState(false);
-        hud.Hide();
+        hud.SetHidden(true);
         ShowMessage(FOREIGN_TEXT::GetEmptyText(), Untranslated("DEBUG_MINIGAME"),
                     FOREIGN_TEXT::GetEmptyText(), PRIMITIVE_TIME(3000.0f));
         return nullptr;
@@ -331,6 +334,7 @@ REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE(REACTIVE_BASE_EVENT &event)
         }
         RollingMiniGame = nullptr;
         MiniGame = nullptr;
+        hud.SetHidden(false);
         if (!hud.IsShown())
             hud.Show();
         return nullptr;

@@ -237,7 +237,7 @@ void GAME_COMBAT::EnterSalute(bool it_shows_prompt_now)
     if (!RefereeController.IsNull())
         RefereeController->GoSaluting(true);
     PlayNamedPairMotion("judokas_waiting_main_motion", false);
-    HudView->Hide();
+    HudView->SetHidden(true);
     if (it_shows_prompt_now)
     {
         ItShowsSalutePrompt = true;

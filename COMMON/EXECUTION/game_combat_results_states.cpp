@@ -71,6 +71,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE(REACTIVE_BASE_EVENT &ev
         ItIsPaused = false;
         HideMessage();
         ResetScreen();
+        hud.SetHidden(false);
         hud.Show();
         return nullptr;
     }
@@ -141,6 +142,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
     }
     if (event.Command == REACTIVE_COMMAND_Exit)
     {
+        HudView->SetHidden(false);
         HudView->Show();
         // Without a score level there is no loss to take.
         if (JudokaPair.IsValid() && ScoreLevel != NONE)
@@ -174,7 +176,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_GIVING_SCORE_STATE(REACTIVE_BASE_EVENT &even
 {
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
-        HudView->Hide();
+        HudView->SetHidden(true);
         const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
         const GAME_JUDOKA_PAIR_STATE *scored_state =
             chart != nullptr ? chart->LastTechniqueState.Get() : nullptr;
@@ -222,7 +224,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_PENALTY_STATE(REACTIVE_BASE_EVENT &e
             GivePenalty(code, player);
             PlayerPenalty[player] = NONE;
             StateTimer = PRIMITIVE_TIME(3.0f);
-            HudView->Hide();
+            HudView->SetHidden(true);
             if (code >= 0 && code < 4 && PENALTY_EVENTS[code] >= 0)
                 GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(PENALTY_EVENTS[code], player);
             return nullptr;
@@ -241,7 +243,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_EQUALITY_STATE(REACTIVE_BASE_EVENT &
         if (!CameraController.IsNull())
             CameraController->SetRefereeGivesScoreState(false);
         GAME_HUD_VIEW &hud = *HudView;
-        hud.Hide();
+        hud.SetHidden(true);
         if (Referee.IsValid())
             Referee->ShowWinner(Score.GetWinner());
         Score.SetEqualityExtension(true);
@@ -268,7 +270,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE(REACTIVE_BASE_EVENT &ev
             CameraController->SetRefereeGivesWinnerState(true);
         if (!RefereeController.IsNull())
             RefereeController->GoSaluting(true);
-        HudView->Hide();
+        HudView->SetHidden(true);
         StateTimer = PRIMITIVE_TIME(1.0f);
         return nullptr;
     }

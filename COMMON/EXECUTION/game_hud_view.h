@@ -181,6 +181,10 @@ public:
     virtual void Hide() = 0;
     // Tells whether the HUD is shown.
     virtual bool IsShown() const = 0;
+    // Hides the cue area and the score progress bars only, or lets them show again: through the
+    // ceremonies and the results the HUD's message, names, clock and scores stay on screen.
+    virtual void SetHidden(bool it_is_hidden) = 0;
+    virtual bool IsHidden() const = 0;
     // The per-frame update, shown or hidden: the screen fade moves on, and while shown the
     // rolling cues' elements.
     virtual void Update(const PRIMITIVE_TIME &step) = 0;

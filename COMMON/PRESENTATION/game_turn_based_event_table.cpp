@@ -199,7 +199,9 @@ bool GAME_TURN_BASED_EVENT_TABLE::IsEventPending(INT32 event_index) const
     case 8:
         return SecondFlags[8] && IsGateOpen();
     case 9:
-        return it_has_bars && it_is_untaken && IsGateOpen();
+        // Waits for a bar's cursor: explained earlier, it would pause the bout before the
+        // state's own screen can show, and the state would be remembered unexplained.
+        return it_has_bars && it_is_untaken && IsGateOpen() && Screen->AnyBarShowsCursor();
     case 10:
         return HasTacticalEvent(3, 0);
     case 11:

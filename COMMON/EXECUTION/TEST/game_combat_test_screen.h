@@ -76,6 +76,8 @@ public:
     void ShowForSequence() override { ItIsShown = true; }
     void Hide() override { ItIsShown = false; }
     bool IsShown() const override { return ItIsShown; }
+    void SetHidden(bool it_is_hidden) override { ItIsHidden = it_is_hidden; }
+    bool IsHidden() const override { return ItIsHidden; }
     void Update(const PRIMITIVE_TIME &) override {}
     void SetCombat(GAME_COMBAT *) override {}
     void SetJudokaPair(GAME_JUDOKA_PAIR *) override {}
@@ -156,6 +158,7 @@ public:
 
 private:
     bool ItIsShown = true;
+    bool ItIsHidden = false;
     FOREIGN_TEXT RefereeMessage;
     FOREIGN_TEXT Message;
     FOREIGN_TEXT TimedMessage;

@@ -586,9 +586,8 @@ void GAME_HUD_PANEL::Hide()
 
 void GAME_HUD_PANEL::ShowForSequence()
 {
-    // A combat sequence shows the cue area: nothing else un-hides it, and the advisory bars and
-    // the duel's cues run only while it is shown.
-    ItIsHidden = false;
+    // The match hides the cue area through its ceremonies and shows it as the fight begins; the
+    // sequence only refreshes it.
     RefreshCueArea();
     HideActionTexts();
     // A lesson hides parts of the score area as it teaches them, and the HUD lives on after it:

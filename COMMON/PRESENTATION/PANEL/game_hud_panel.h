@@ -189,10 +189,10 @@ public:
 
     // The cue area: shown when (a rolling mini-game runs or the visual cues are displayed), the
     // HUD is not hidden and the cues are enabled. Each setter refreshes it.
-    void SetHidden(bool it_is_hidden);
+    void SetHidden(bool it_is_hidden) override;
     void SetVisualCuesDisplayed(bool it_displays_visual_cues) override;
     void SetCuesEnabled(bool it_is_enabled);
-    bool IsHidden() const { return ItIsHidden; }
+    bool IsHidden() const override { return ItIsHidden; }
     bool AreVisualCuesDisplayed() const { return VisualCuesDisplayed; }
     bool IsCueAreaShown() const;
     // Lets the advisory bars run in the update, or holds them.

@@ -1621,10 +1621,10 @@ TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerWithItsScriptedScreens)
         });
     EXPECT_EQ(Fact(log, "manager"), "attached");
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>()) << "no script failure, no pool exhausted";
-    // The welcome as the camera flies in: framed parts of the HUD, texts and arrows, paused once
+    // The welcome once the bout fights: framed parts of the HUD, texts and arrows, paused once
     // its delay is over.
     EXPECT_EQ(Fact(log, "welcome"), "FIRST_TIME_IN_DOJO 2 3 2 shown");
-    EXPECT_EQ(Fact(log, "welcome state"), "ANIMATED_CAMERA_PATH_STATE");
+    EXPECT_EQ(Fact(log, "welcome state"), "OPPONENTS_FIGHTING_STATE");
     EXPECT_NE(Fact(log, "welcome texts").find("Premier combat au dojo"), std::string::npos)
         << Fact(log, "welcome texts");
     EXPECT_EQ(Fact(log, "welcome paused"), "yes");

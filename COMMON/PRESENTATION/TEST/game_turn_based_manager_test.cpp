@@ -36,15 +36,19 @@ public:
     bool ItIsShown = false;
 };
 
-// The screen view of a test: the HUD's flags, changed by the test, and neutral bars.
+// The screen view of a test: the HUD's flags and the bars' state, changed by the test.
 class TEST_SCREEN_VIEW : public GAME_TURN_BASED_EVENT_TABLE::SCREEN_VIEW
 {
 public:
     bool IsHudHidden() const override { return ItIsHudHidden; }
     bool IsPerfectShown(INT32 player_index) const override { return PerfectShown[player_index]; }
+    bool AreBarsNeutral() const override { return ItHasNeutralBars; }
+    bool AnyBarShowsCursor() const override { return ItShowsCursor; }
 
     bool ItIsHudHidden = false;
     bool PerfectShown[2] = {false, false};
+    bool ItHasNeutralBars = true;
+    bool ItShowsCursor = false;
 };
 } // namespace
 
@@ -146,6 +150,26 @@ TEST_F(GameTurnBasedEvents, EachConditionMakesItsEventPending)
          },
          {4, 5, 6, 7, 8, 10, 11, 12, 18}},
         {"player two's ippon", [](GameTurnBasedEvents &) { Occur(4, 1); }, {8}},
+        // A state that cannot be interrupted waits for a bar's cursor: explained as the bars
+        // light, it would pause the bout before the state's own screen could show.
+        {"the bars lit, no cursor yet",
+         [](GameTurnBasedEvents &test) { test.View.ItHasNeutralBars = false; },
+         {8}},
+        {"the bars lit with a cursor",
+         [](GameTurnBasedEvents &test)
+         {
+             test.View.ItHasNeutralBars = false;
+             test.View.ItShowsCursor = true;
+         },
+         {8, 9}},
+        {"the bars lit with a cursor, the HUD hidden",
+         [](GameTurnBasedEvents &test)
+         {
+             test.View.ItHasNeutralBars = false;
+             test.View.ItShowsCursor = true;
+             test.View.ItIsHudHidden = true;
+         },
+         {}},
         {"stamina exactly 50",
          [](GameTurnBasedEvents &test) { test.Combat()->GetJudokaPair()->Stamina[0] = 50.0f; },
          {8}},

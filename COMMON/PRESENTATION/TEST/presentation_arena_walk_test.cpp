@@ -5,6 +5,7 @@
 
 #include "COMMON/EXECUTION/game_combat_observer.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
@@ -191,6 +192,10 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
                      [watch]
                      {
                          if (GetBoutStateName() != "ANIMATED_CAMERA_PATH_STATE")
+                             return false;
+                         // The flight fades in from black over the HUD.
+                         GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+                         if (application == nullptr || !application->GetHudView().IsFadeAtRest())
                              return false;
                          // A few frames into the flight, the loading screen gone.
                          if (watch->FlightFrame < 0)

@@ -121,11 +121,10 @@ std::string CheckWalkScreen()
 }
 } // namespace
 
-// The explained bout from the tutorial menu: the welcome and, on the next button (41), the grip;
-// once the bout fights, a push, the hip entry after it and o goshi out of it, each explained by its
-// screen in French, the next button going on from the entry's screen; the screens that pause the
-// bout before the fight (the partner's attacks during the camera's flight, the salute) closed by
-// the close button (40) as they come.
+// The explained bout from the tutorial menu: the bow untroubled, then, once the bout fights, the
+// welcome and, on the next button (41), the grip; a push, the hip entry after it and o goshi out
+// of it, each explained by its screen in French, the next button going on to the entry's screen;
+// a screen that pauses the bout before the walk's own closed by the close button (40).
 TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrench)
 {
     // The steps read no frame's pixels.
@@ -151,12 +150,18 @@ TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrenc
         {"the tutorial menu's second line", [] { return IsWalkTutorialMenuOnLine(1); }, WALK_DOWN, 50},
         {"the tutorial menu on the explained bout", [] { return IsWalkTutorialMenuOnLine(2); }, WALK_VALIDATE,
          50},
-        {"the welcome", is_paused_on("FIRST_TIME_IN_DOJO"), WALK_DOWN, 600, note_screen("welcome")},
-        {"the grip, next to the welcome", [] { return GetWalkScreen() == "HOLDING"; }, WALK_UP, 50,
-         note_screen("grip")},
+        // The bow, untroubled by any explanation: they wait for the fight.
         {"the salute",
          [] { return GetBoutStateName().find("SALUTING") != std::string::npos && !IsWalkBoutPaused(); },
          GAME_JOYPAD::HIPS_BUTTON, 900},
+        {"the welcome", is_paused_on("FIRST_TIME_IN_DOJO"), WALK_DOWN, 600,
+         [](GAME_BOUT_LOG &log)
+         {
+             log.FactTable["welcome"] = CheckWalkScreen();
+             log.FactTable["welcome's bout state"] = GetBoutStateName();
+         }},
+        {"the grip, next to the welcome", [] { return GetWalkScreen() == "HOLDING"; }, WALK_UP, 50,
+         note_screen("grip")},
         {"the grip in the fight",
          []
          {
@@ -166,10 +171,13 @@ TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrenc
          GAME_JOYPAD::FORWARD_BUTTON, 900, [it_walks](GAME_BOUT_LOG &) { *it_walks = true; }},
         // The bout stops in the push; the entry is chosen while it stands still.
         {"the push", is_paused_on("P_ONE_PUSHING"), GAME_JOYPAD::HIPS_BUTTON, 100, note_screen("push")},
-        {"the entry", is_paused_on(ENTRY), WALK_DOWN, 100, note_screen("entry")},
-        {"the screen after the entry's",
-         [] { return !GetWalkScreen().empty() && GetWalkScreen() != ENTRY && IsWalkBoutPaused(); }, WALK_UP,
-         50, note_screen("after the entry")},
+        // The explanations wait for the fight, so the first entry is also the first state that
+        // cannot be interrupted and the first hard technique offered: as the entry's window opens
+        // those are explained first, on the next button the entry's own screen, closed.
+        {"the screen before the entry's", is_paused_on("NON_INTERRUPTIBLE_STATE"), WALK_DOWN, 100,
+         note_screen("before the entry")},
+        {"the entry's difficulty", is_paused_on("HARD_TECHNIQUE"), WALK_DOWN, 50},
+        {"the entry", is_paused_on(ENTRY), WALK_UP, 50, note_screen("entry")},
         {"the last tenth of the throw's window",
          [] { return GetWalkScreen().empty() && GetNextPressTiming("P_ONE_O_GOSHI") >= 0.9f; },
          GAME_JOYPAD::HIPS_BUTTON, 100},
@@ -219,15 +227,20 @@ TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrenc
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     EXPECT_EQ(GetNotedFact(log, "missing screens"), "0");
     // Each screen's labels, none marked: their texts are the French dictionary's.
+    // The welcome comes once the fight has begun, over the fighters and the HUD it points at; the
+    // bow was taken, so no missed bow is explained.
     EXPECT_EQ(GetNotedFact(log, "welcome"),
               "FIRST_TIME_IN_DOJO FIRST_TIME_IN_DOJO TB_WELCOME_TEXT TB_NEXT_OR_RESUME_HINT");
+    EXPECT_EQ(GetNotedFact(log, "welcome's bout state"), "OPPONENTS_FIGHTING_STATE");
+    EXPECT_EQ(GetNotedFact(log, "screens").find("NOT_BOW_SHIDO"), std::string::npos)
+        << GetNotedFact(log, "screens");
     EXPECT_EQ(GetNotedFact(log, "grip"), "HOLDING TB_HOLDING_TITLE TB_HOLDING_TEXT TB_NEXT_OR_RESUME_HINT");
     EXPECT_EQ(GetNotedFact(log, "push"), "P_ONE_PUSHING TB_MOVE_TITLE TB_PUSHING_TEXT TB_NEXT_HINT");
     // The entry's screen is its kind's, with o goshi's own explanation.
     EXPECT_EQ(GetNotedFact(log, "entry"),
               std::string(ENTRY) + " TB_ATTEMPT_TITLE TB_O_GOSHI TB_ATTEMPT_TEXT TB_NEXT_OR_RESUME_HINT");
     EXPECT_EQ(
-        GetNotedFact(log, "after the entry"),
+        GetNotedFact(log, "before the entry"),
         "NON_INTERRUPTIBLE_STATE NON_INTERRUPTIBLE_STATE TB_NON_INTERRUPTIBLE_TEXT TB_NEXT_OR_RESUME_HINT");
     EXPECT_EQ(GetNotedFact(log, "throw"),
               "FIRST_TECHNIQUE FIRST_TECHNIQUE TB_FIRST_TECHNIQUE_TEXT TB_NEXT_OR_RESUME_HINT");

@@ -3,12 +3,15 @@
 
 #include "COMMON/EXECUTION/LESSON/game_lesson.h"
 #include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
+#include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
 #include "COMMON/EXECUTION/game_tutorial.h"
 #include "COMMON/PRESENTATION/PANEL/game_lessons_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_tutorial_menu_panel.h"
+#include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
@@ -89,6 +92,48 @@ const MENU_ACTION TUTORIAL_ACTION_TABLE[] = {
     {"yes quits", RETURN_KEY, nullptr, nullptr},
 };
 
+// The explained bout's screen on show, the manager no longer waiting to show it.
+bool IsWelcomeShown(GAME_APPLICATION &application)
+{
+    const auto *sequence =
+        dynamic_cast<const GAME_TURN_BASED_COMBAT_SEQUENCE *>(application.GetLevel().GetRunningSequence());
+    const auto *manager = sequence != nullptr
+                              ? dynamic_cast<const GAME_TURN_BASED_MANAGER *>(sequence->GetTurnBasedManager())
+                              : nullptr;
+    const auto *panel =
+        manager != nullptr ? dynamic_cast<const GAME_TURN_BASED_HUD_PANEL *>(manager->GetHud()) : nullptr;
+    return application.GetLevel().GetCurrentCombat() != nullptr && panel != nullptr && panel->IsShown() &&
+           !manager->IsWaiting() && manager->GetMissingScreenCount() == 0;
+}
+
+// The player's bow in each salute, the hip key held two frames, until the bout fights: the
+// explanations wait for the fight.
+struct BOW_PLAY
+{
+    std::string BowedState;
+    UINT8 HeldKey = 0;
+} BowPlay;
+
+bool BowUntilTheBoutFights(GAME_APPLICATION &application)
+{
+    if (BowPlay.HeldKey != 0)
+    {
+        PushGameKey(BowPlay.HeldKey, false);
+        BowPlay.HeldKey = 0;
+        return false;
+    }
+    const std::string state = GetCombatStateName(application.GetLevel().GetCurrentCombat());
+    if (state == "OPPONENTS_FIGHTING_STATE")
+        return true;
+    if (state.find("SALUTING") != std::string::npos && state != BowPlay.BowedState)
+    {
+        BowPlay.HeldKey = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ALONE_TABLE, GAME_JOYPAD::HIPS_BUTTON);
+        PushGameKey(BowPlay.HeldKey, true);
+        BowPlay.BowedState = state;
+    }
+    return false;
+}
+
 const MENU_ACTION TURN_BASED_ACTION_TABLE[] = {
     {"the main menu", 0, nullptr, nullptr},
     {"down", DOWN_KEY, nullptr, nullptr},
@@ -110,22 +155,9 @@ const MENU_ACTION TURN_BASED_ACTION_TABLE[] = {
                 GetMenuSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
      },
      nullptr},
-    {"the turn-based bout runs its combat and welcomes the player from its script", 0,
-     [](GAME_APPLICATION &application)
-     {
-         const auto *sequence = dynamic_cast<const GAME_TURN_BASED_COMBAT_SEQUENCE *>(
-             application.GetLevel().GetRunningSequence());
-         const auto *manager =
-             sequence != nullptr
-                 ? dynamic_cast<const GAME_TURN_BASED_MANAGER *>(sequence->GetTurnBasedManager())
-                 : nullptr;
-         const auto *panel = manager != nullptr
-                                 ? dynamic_cast<const GAME_TURN_BASED_HUD_PANEL *>(manager->GetHud())
-                                 : nullptr;
-         return application.GetLevel().GetCurrentCombat() != nullptr && panel != nullptr &&
-                panel->IsShown() && !manager->IsWaiting() && manager->GetMissingScreenCount() == 0;
-     },
-     &CloseGameWindow},
+    {"the bout's salute bowed with the hip key", 0, nullptr, nullptr, &BowUntilTheBoutFights},
+    {"the turn-based bout fights and welcomes the player from its script", 0, &IsWelcomeShown,
+     &CloseGameWindow, &IsWelcomeShown},
 };
 
 const MENU_ACTION LESSON_ACTION_TABLE[] = {
@@ -176,8 +208,8 @@ const MENU_ACTION LESSON_ACTION_TABLE[] = {
 TEST(GameTutorialWalk, TheThirdTutorialLineStartsTheTurnBasedBout)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(PlayMenuActions(TURN_BASED_ACTION_TABLE, INT32(std::size(TURN_BASED_ACTION_TABLE)), 400),
-                testing::ExitedWithCode(0), "result 0, 9 of 9 actions\n$");
+    EXPECT_EXIT(PlayMenuActions(TURN_BASED_ACTION_TABLE, INT32(std::size(TURN_BASED_ACTION_TABLE)), 3000),
+                testing::ExitedWithCode(0), "result 0, 10 of 10 actions\n$");
 }
 
 // A lesson started from the lessons menu runs the steps of its file; leaving it returns to the

@@ -92,6 +92,12 @@ void NoteQuitQuestion(GAME_BOUT_LOG &log)
                                   (IsControlVisible(MESSAGE_BOX, "TEXT_NO_BUTTON") ? "no" : "");
 }
 
+// The HUD's message on screen: its panel shown and its text box visible with words.
+bool IsPromptShown()
+{
+    return IsControlVisible(HUD, "TEXT_MESSAGE") && !GetShownText(HUD, "TEXT_MESSAGE").empty();
+}
+
 // What the script reads across frames of the bout.
 struct BOUT_WATCH
 {
@@ -134,8 +140,17 @@ std::vector<GAME_PLAY_STEP> MakeQuickPlaySteps(const std::shared_ptr<BOUT_WATCH>
         {"one round",
          [watch] { return Join(GetShownLines(OPTIONS, "LISTBOX_OPTIONS_MENU")) != watch->OptionsLine; },
          VALIDATE, 50},
-        {"the opening salute", [] { return GetBoutStateName().find("SALUTING") != std::string::npos; }, HIPS,
-         400},
+        // The bow waits for its prompt, read on the HUD with the names while the fighters salute.
+        {"the opening salute",
+         [] { return GetBoutStateName().find("SALUTING") != std::string::npos && IsPromptShown(); }, HIPS,
+         400,
+         [](GAME_BOUT_LOG &log)
+         {
+             log.FactTable["opening salute prompt"] =
+                 GetShownText(HUD, "TEXT_MESSAGE") + "|" + GetShownText(HUD, "TEXT_REFEREE_MESSAGE");
+             log.FactTable["salute names"] =
+                 GetShownText(HUD, "TEXT_PLAYER_ONE_DYN") + "|" + GetShownText(HUD, "TEXT_PLAYER_TWO_DYN");
+         }},
         {"the fighting pair holding",
          [is_fighting] { return is_fighting() && GetBoutPairStateName() == "HOLDING"; }, HIPS, 600,
          [](GAME_BOUT_LOG &log)
@@ -166,8 +181,16 @@ std::vector<GAME_PLAY_STEP> MakeQuickPlaySteps(const std::shared_ptr<BOUT_WATCH>
              log.FactTable["ippon score"] = GetHudText("TEXT_SCORE_P1_IPPON");
              log.FactTable["hud times"] = Join(watch->Times);
          }},
-        {"the closing salute", [] { return GetBoutStateName().find("SALUTING") != std::string::npos; }, HIPS,
-         600},
+        // The closing salute waits for the bow, the prompt naming its key on the HUD's message, on
+        // screen.
+        {"the closing salute",
+         [] { return GetBoutStateName().find("SALUTING") != std::string::npos && IsPromptShown(); }, HIPS,
+         600,
+         [](GAME_BOUT_LOG &log)
+         {
+             log.FactTable["closing salute prompt"] =
+                 GetShownText(HUD, "TEXT_MESSAGE") + "|" + GetShownText(HUD, "TEXT_REFEREE_MESSAGE");
+         }},
         {"the quick-play options after the bout",
          [] { return GetShownPanel() == 3 && IsInterfaceShown(OPTIONS); }, BACK, 600},
         {"the judoka selection again", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); },
@@ -205,11 +228,12 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
             MakeQuickPlaySteps(std::make_shared<BOUT_WATCH>()),
             [](GAME_BOUT_LOG &log)
             {
-                // The HUD's message lines, each time they change to words.
+                // The HUD's message lines on screen, each time they change to words.
                 for (const char *control : {"TEXT_MESSAGE", "TEXT_REFEREE_MESSAGE"})
                 {
                     std::string &texts = log.FactTable[std::string("hud ") + control];
-                    const std::string text = GetHudText(control);
+                    const std::string text =
+                        IsControlVisible(HUD, control) ? GetShownText(HUD, control) : std::string();
                     const size_t last = texts.rfind('|');
                     if (!text.empty() && texts.substr(last == std::string::npos ? 0 : last + 1) != text)
                         texts += (texts.empty() ? "" : "|") + text;
@@ -274,6 +298,12 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
         << GetNotedFact(log, "hud TEXT_REFEREE_MESSAGE");
     EXPECT_NE(GetNotedFact(log, "hud TEXT_MESSAGE").find(GetFrenchLabel("MatchYouWin")), std::string::npos)
         << GetNotedFact(log, "hud TEXT_MESSAGE");
+    // Both salutes' prompts name the bow's key, read on screen with the names.
+    EXPECT_EQ(GetNotedFact(log, "opening salute prompt"),
+              GetFrenchLabel("salute_key_arcade") + "|" + GetFrenchLabel("salute"));
+    EXPECT_EQ(GetNotedFact(log, "salute names"), names);
+    EXPECT_EQ(GetNotedFact(log, "closing salute prompt"),
+              GetFrenchLabel("salute_key_arcade") + "|" + GetFrenchLabel("salute"));
     // Back to the main menu on its first line, its music again; the quit question in French with
     // "No" marked.
     EXPECT_EQ(GetNotedFact(log, "main menu line again"), "0");
