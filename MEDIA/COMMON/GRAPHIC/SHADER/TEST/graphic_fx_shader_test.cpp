@@ -8,6 +8,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_light_probe_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_lighting_calculator_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_ref_array.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -77,6 +78,7 @@ protected:
     void SetUp() override
     {
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
+        ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
         HOST_PRESENTATION presentation;
         presentation.BackBufferWidth = 8;

@@ -7,6 +7,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_matrix_4x4_fixed_value.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        GRAPHIC_RENDER_STATE_CACHE::Get().ForgetShaderStates();
+        ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
         HOST_PRESENTATION presentation;
         presentation.BackBufferWidth = 8;

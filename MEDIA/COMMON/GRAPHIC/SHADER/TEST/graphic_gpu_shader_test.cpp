@@ -8,6 +8,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_light_probe_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_static_gpu_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
@@ -73,6 +74,7 @@ protected:
     void SetUp() override
     {
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
+        ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
         if (GRAPHIC_TEXTURE_POOL::HasInstance())
             FormerPool = GRAPHIC_TEXTURE_POOL::GetInstance();
