@@ -79,6 +79,58 @@ void WritePlayerOneStick(GAME_COMBAT_PARAMETER_TABLE &table,
         table.GetProperty(PLAYER_ONE_STICK_PARAMETERS[index]).SetBoolean(values[index]);
 }
 
+// A joint press (two or three attack buttons in one step) is rarely struck in one step by a hand:
+// a lone press of one of its buttons waits this long for the others before it counts alone.
+constexpr REAL32 JOINT_PRESS_TIME = 0.1f;
+// The attack buttons as bits, by their offset from the player's leg parameter: leg, hip, arm.
+constexpr INT32 ATTACK_BUTTON_COUNT = 3;
+
+// The attack buttons of the player's pressed-alone parameters, as bits.
+INT32 ReadAttackPresses(const GAME_COMBAT_PARAMETER_TABLE &table, INT32 player_index)
+{
+    INT32 mask = 0;
+    for (INT32 button = 0; button < ATTACK_BUTTON_COUNT; ++button)
+        if (table
+                .GetProperty(GAME_COMBAT_PARAMETER_PlayerOneLeg + button +
+                             player_index * GAME_COMBAT_PARAMETER_PlayerStride)
+                .GetBoolean())
+            mask |= 1 << button;
+    return mask;
+}
+
+void WriteAttackPresses(GAME_COMBAT_PARAMETER_TABLE &table, INT32 player_index, INT32 mask)
+{
+    for (INT32 button = 0; button < ATTACK_BUTTON_COUNT; ++button)
+        table
+            .GetProperty(GAME_COMBAT_PARAMETER_PlayerOneLeg + button +
+                         player_index * GAME_COMBAT_PARAMETER_PlayerStride)
+            .SetBoolean((mask & (1 << button)) != 0);
+}
+
+// Tells whether a transition out of the state asks the player for a joint press that the mask
+// covers whole (it_is_whole) or of which the mask holds a part.
+bool HasJointPress(const GAME_JUDOKA_PAIR_STATE &state, INT32 player_index, INT32 mask, bool it_is_whole)
+{
+    static const char ATTACK_LETTERS[ATTACK_BUTTON_COUNT] = {'C', 'B', 'A'};
+    for (INT32 index = 0; index < state.GetTransitionCount(); ++index)
+    {
+        PRIMITIVE_TEXT letters[2];
+        state.GetTransition(index)->AppendCueLetters(letters[0], letters[1]);
+        INT32 joint = 0;
+        INT32 count = 0;
+        for (const char *letter = letters[player_index].GetCharacters(); *letter != 0; ++letter)
+            for (INT32 button = 0; button < ATTACK_BUTTON_COUNT; ++button)
+                if (*letter == ATTACK_LETTERS[button] && (joint & (1 << button)) == 0)
+                {
+                    joint |= 1 << button;
+                    ++count;
+                }
+        if (count >= 2 && (it_is_whole ? (joint & mask) == joint : (joint & mask) != 0))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 META_DEFINE_CLASS_BUILDER(GAME_COMBAT)
@@ -308,6 +360,8 @@ void GAME_COMBAT::ResetForNewBout()
         pair->SetRotation(half_turn);
     }
     PairMotionName = PRIMITIVE_NAME("judokas_engaging_main_motion");
+    for (INT32 &held : HeldAttackPresses)
+        held = 0;
     GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = pair != nullptr ? pair->MotionBlender.Get() : nullptr;
     if (blender != nullptr)
         PlayPairMotion(blender->GetChannel(PRIMITIVE_NAME("judokas_waiting_main_motion")), 0);
@@ -479,11 +533,54 @@ void GAME_COMBAT::UpdateControllers(const PRIMITIVE_TIME &step)
     for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
         if (!controller.IsNull())
             controller->WriteParameters(ParameterTable, step);
+    JoinAttackPresses(step);
     if (!ItTakesPlayerOneStick)
         WritePlayerOneStick(ParameterTable, stick_values);
     if (chart != nullptr)
         ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_TimeInState)
             .SetReal(chart->StateTime.GetSecondCount());
+}
+
+void GAME_COMBAT::JoinAttackPresses(const PRIMITIVE_TIME &step)
+{
+    // The state whose transitions read this step's presses: none while the pair moves on.
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    if (chart != nullptr && chart->NextState.Get() != nullptr && chart->NextState.Get() != state)
+        state = nullptr;
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        INT32 &held = HeldAttackPresses[player];
+        const INT32 pressed = ReadAttackPresses(ParameterTable, player);
+        // Only a player's hand is joined: the computer presses its joint presses in one step.
+        if (dynamic_cast<GAME_PLAYER_JUDOKA_CONTROLLER *>(PlayerControllers[player].Get()) == nullptr ||
+            state == nullptr)
+        {
+            if (held != 0)
+                WriteAttackPresses(ParameterTable, player, held | pressed);
+            held = 0;
+            continue;
+        }
+        const INT32 joined = held | pressed;
+        if (pressed == 0 && held == 0)
+            continue;
+        if (held == 0)
+            HeldAttackTime[player] = 0.0f;
+        else
+            HeldAttackTime[player] += step.GetSecondCount();
+        // A whole joint press, or a press that no joint press waits for, counts now; so does the
+        // held press once its time is out.
+        if (HasJointPress(*state, player, joined, true) || !HasJointPress(*state, player, joined, false) ||
+            HeldAttackTime[player] >= JOINT_PRESS_TIME)
+        {
+            if (held != 0)
+                WriteAttackPresses(ParameterTable, player, joined);
+            held = 0;
+            continue;
+        }
+        held = joined;
+        WriteAttackPresses(ParameterTable, player, 0);
+    }
 }
 
 // Zones and passivity -----------------------------------------------------------------------

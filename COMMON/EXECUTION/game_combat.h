@@ -119,6 +119,10 @@ public:
     virtual void UpdateNonCombativity(const PRIMITIVE_TIME &step);
     // Updates the controllers and lets them write their inputs.
     virtual void UpdateControllers(const PRIMITIVE_TIME &step);
+    // Holds a player's lone attack press back while the pair's state waits for a joint press
+    // of it (hip and arm for the hold-down), until the other buttons come or 0.1 s runs out:
+    // two keys struck by hand seldom land in one step.
+    void JoinAttackPresses(const PRIMITIVE_TIME &step);
     // Times the fighters in the danger zone and gives the zone penalties.
     virtual void UpdateDangerZone(const PRIMITIVE_TIME &step);
     // Moves the pair by the ground velocities its motion drives (held still while a salute
@@ -490,6 +494,9 @@ private:
     PRIMITIVE_TIME RemainingTime;
     PRIMITIVE_TIME Duration;
     COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> PlayerControllers[2];
+    // Each player's attack presses held back for a joint press, as bits, and how long.
+    INT32 HeldAttackPresses[2] = {0, 0};
+    REAL32 HeldAttackTime[2] = {0.0f, 0.0f};
     bool ItHasLimitedDuration;
     bool ItIsPaused;
     bool ItIsFinished;

@@ -51,7 +51,8 @@ void GAME_COMBAT::UpdateFightingClock(const PRIMITIVE_TIME &step)
         PlaySound(PRIMITIVE_NAME("beep30"));
         ItHasPlayedLastBeep = true;
     }
-    else if (INT32(remaining) < NextBeepSecond)
+    // Compared as reals: a bout without a time limit keeps the largest real, no integer.
+    else if (remaining < REAL32(NextBeepSecond))
     {
         PlaySound(PRIMITIVE_NAME(NextBeepSecond > 6 ? "beep1" : "beep2"));
         --NextBeepSecond;

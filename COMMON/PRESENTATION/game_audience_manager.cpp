@@ -224,6 +224,11 @@ void GAME_AUDIENCE_MANAGER::Update(const PRIMITIVE_TIME &step)
 {
     const REAL32 second_count = step.GetSecondCount();
     MoveExcitement(second_count);
+    // A sound started while every channel played took the murmur's: the ambience starts again.
+    if (!IdleSound.IsNull() && IdleSound->HasChannel() && IdleSound->IsFinished())
+        if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
+            if (AUDIO_SOUND_REF again = audio->StartSound(PRIMITIVE_NAME("audience_idle")); !again.IsNull())
+                IdleSound = again;
     if (!IdleSound.IsNull())
         IdleSound->SetVolume(Interpolate(CrowdVolumes));
     Crowd->SetAnimationValue(INT32(std::floor(Interpolate(CrowdAnimations) * 10.0f)) - 4);

@@ -40,8 +40,9 @@ public:
     // Asks the excitement to move to the level (kept within 0 to 2), one level per transition
     // time.
     void SetExcitement(INT32 level, const PRIMITIVE_TIME &transition_time) override;
-    // Moves the excitement on, sets the idle volume and the crowd's animation value from it,
-    // runs the flashes and moves the crowd's clock on.
+    // Moves the excitement on, starts "audience_idle" again when another sound took its
+    // channel, sets the idle volume and the crowd's animation value from the excitement, runs
+    // the flashes and moves the crowd's clock on.
     void Update(const PRIMITIVE_TIME &step) override;
 
     // Sets the idle-sound volume of the excitement level; a level outside 0 to 2 is refused

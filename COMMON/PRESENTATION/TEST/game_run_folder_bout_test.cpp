@@ -26,6 +26,7 @@
 #include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
 #include "COMMON/PRESENTATION/game_turn_based_manager.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
+#include "HOST/SOUND/host_sound_device.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
@@ -1462,10 +1463,29 @@ TEST(RunFolderBout, TheStadiumCrowdMurmursWithTheBoutAndDiesAwayWhenTheArenaIsLe
             heard << quietest << " " << loudest;
             harness.Log.FactTable["idle volumes"] = heard.str();
 
+            // As many sounds as channels, each kept above the murmur, take its channel; the next
+            // frame starts it again at the crowd's volume.
+            std::vector<AUDIO_SOUND_REF> others;
+            for (INT32 index = 0; index < GetHostSoundMaxChannels(); ++index)
+                if (AUDIO_SOUND_REF other =
+                        AUDIO_SYSTEM::GetInstance()->StartSound(PRIMITIVE_NAME("audience_idle"));
+                    !other.IsNull())
+                {
+                    other->SetPriority(255);
+                    others.push_back(other);
+                }
+            harness.Log.FactTable["murmur taken"] = idle->IsFinished() ? "yes" : "no";
+            for (AUDIO_SOUND_REF &other : others)
+                other->Stop();
+            harness.Run(1);
+            const AUDIO_SOUND_REF again(audience->GetIdleSound());
+            harness.Log.FactTable["murmur again"] =
+                again.IsNull() || again->IsFinished() ? "silent" : std::to_string(again->GetVolume());
+
             // Leaving the arena fades the murmur out over five seconds of sound steps.
             harness.GetApplication().LeaveArena();
             INT32 step_count = 0;
-            while (step_count < 100 && !idle->IsFinished())
+            while (step_count < 100 && !again->IsFinished())
             {
                 AUDIO_SYSTEM::GetInstance()->Update(PRIMITIVE_TIME(0.1f), false);
                 ++step_count;
@@ -1484,6 +1504,11 @@ TEST(RunFolderBout, TheStadiumCrowdMurmursWithTheBoutAndDiesAwayWhenTheArenaIsLe
     EXPECT_GE(std::stof(heard), 0.2f) << heard;
     EXPECT_LT(std::stof(heard), 0.25f) << heard;
     EXPECT_GE(std::stof(heard.substr(heard.find(' ') + 1)), 0.5f - 1.0f / 255.0f) << heard;
+    EXPECT_EQ(Fact(log, "murmur taken"), "yes");
+    const std::string again = Fact(log, "murmur again");
+    ASSERT_NE(again, "");
+    ASSERT_NE(again, "silent");
+    EXPECT_GE(std::stof(again), 0.2f) << again;
     const std::string fade_steps = Fact(log, "fade steps");
     ASSERT_FALSE(fade_steps.empty());
     EXPECT_GE(std::stoi(fade_steps), 30) << "a fade, not a stop";
@@ -1820,4 +1845,90 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
     EXPECT_EQ(Fact(log, "flash"), "yes");
     EXPECT_EQ(Fact(log, "flight"), "yes");
     EXPECT_EQ(Fact(log, "landing"), "340");
+}
+
+TEST(RunFolderBout, TheHoldDownOfferedInTheHoldIsTakenByItsTwoKeysStruckApartAndWonByItsPrompts)
+{
+    // Player two reads the joint press his bar offers in the hold and strikes its two keys a frame
+    // apart, as a hand does; then the arm its bar prompts as the window opens, then the duel's
+    // prompts at their best moment.
+    constexpr INT32 HOLDER = 1;
+    INT32 hold_frames = 0;
+    INT32 offer_bar = -1;
+    INT32 joint_buttons[3] = {0, 0, 0};
+    INT32 struck = 0;
+    bool it_has_finished_entry = false;
+    const GAME_BOUT_LOG log = RunQuickPlay(
+        [&](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+        {
+            GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+            std::map<std::string, std::string> &facts = harness.Log.FactTable;
+            if (harness.GetStateName() == "PLAYING_MINI_GAME_STATE")
+            {
+                const DISPLAY_TEXT_BOX *grade =
+                    hud.FindTextBox(PRIMITIVE_NAME("TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_TWO"));
+                if (grade != nullptr && grade->ItIsVisible)
+                {
+                    PRIMITIVE_TEXT text;
+                    grade->LiteralText.CopyToText(text);
+                    facts["duel grade"] = text.GetCharacters();
+                }
+                GAME_ROLLING_VISUAL_CUE::ELEMENT *prompt =
+                    hud.GetRollingVisualCue(2 + 3 * HOLDER).GetFirstElement();
+                if (prompt != nullptr && prompt->HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT) &&
+                    prompt->HasFlag(GAME_ROLLING_VISUAL_CUE::ACCEPTS_PRESS_BIT) &&
+                    prompt->BestTime < 0.1f * prompt->Duration)
+                    harness.TapKey(GetPromptKey(HOLDER, prompt->Code));
+                return;
+            }
+            if (pair_state == "HOLDING" && offer_bar < 0)
+            {
+                if (++hold_frames < 10)
+                    return;
+                // The offer: a bar whose first element is a joint press.
+                for (INT32 bar = 3 * HOLDER; bar < 3 * HOLDER + 3 && offer_bar < 0; ++bar)
+                {
+                    const GAME_ROLLING_VISUAL_CUE::ELEMENT *first =
+                        hud.GetRollingVisualCue(bar).GetFirstElement();
+                    if (first != nullptr && first->Code >= FIRST_JOINT_BUTTON_CODE)
+                    {
+                        offer_bar = bar;
+                        GetJointButtons(first->Code, joint_buttons);
+                        facts["offer"] = GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(
+                            GAME_COMBAT_TECHNIQUE_INDEX(hud.GetTechniqueSlot(bar)));
+                    }
+                }
+                facts["hold bars"] = DescribeBars(hud, HOLDER);
+                return;
+            }
+            // The joint press's keys, one a frame.
+            static const INT32 BUTTON_OF_ATTACK[4] = {-1, GAME_JOYPAD::ARMS_BUTTON, GAME_JOYPAD::LEGS_BUTTON,
+                                                      GAME_JOYPAD::HIPS_BUTTON};
+            if (struck < 3 && joint_buttons[struck] != 0)
+            {
+                harness.TapKey(GetKey(HOLDER, BUTTON_OF_ATTACK[joint_buttons[struck]]));
+                ++struck;
+                return;
+            }
+            if (it_has_finished_entry || pair_state != "P_TWO_ADAKA_JIME_ATTEMPT")
+                return;
+            // The bar rolls the rest of the path out: its next prompt as the window opens.
+            GAME_ROLLING_VISUAL_CUE &cue = hud.GetRollingVisualCue(offer_bar);
+            const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = cue.GetFirstElement();
+            if (first == nullptr || GetNextTiming(harness, "P_TWO_ADAKA_JIME_PLAYING") < 0.0f)
+                return;
+            facts["entry prompt"] = std::to_string(first->Code);
+            harness.TapKey(GetPromptKey(HOLDER, first->Code));
+            it_has_finished_entry = true;
+        },
+        {}, 300.0f);
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    ASSERT_EQ(Fact(log, "offer"), "ADAKA_JIME_PLAYING") << Fact(log, "hold bars");
+    EXPECT_TRUE(PairStatesBeginWith(
+        log, "P_TWO_ADAKA_JIME_ATTEMPT P_TWO_ADAKA_JIME_PLAYING P_TWO_ADAKA_JIME_WINNING"))
+        << Fact(log, "pair states");
+    EXPECT_EQ(Fact(log, "entry prompt"), std::to_string(GetButtonCode(1))) << "the arm finishes the entry";
+    EXPECT_NE(Fact(log, "duel grade"), "");
+    EXPECT_EQ(Fact(log, "ippon 1"), "1");
+    EXPECT_EQ(Fact(log, "winner"), "1");
 }
