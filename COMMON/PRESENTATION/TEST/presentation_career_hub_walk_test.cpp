@@ -1,7 +1,7 @@
 // The career's hub reached from the main menu on the keyboard, over the run folder's data: a
 // model judoka named, the championship selection shown on the first championship, that
-// championship started as a career championship, its first bout won by a timed hip throw, and
-// the bout's experience revealed line by line.
+// championship started as a career championship, its first bout won by a timed hip throw with the
+// judoka's given name on the HUD, and the bout's experience revealed line by line.
 
 #include "COMMON/EXECUTION/game_career_championship.h"
 #include "COMMON/EXECUTION/game_combat.h"
@@ -10,6 +10,7 @@
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/INFORMATION/game_profile.h"
 #include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_name_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_presentation_menu_panel.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
@@ -87,6 +88,8 @@ struct REVEAL
 struct BOUT_PLAY
 {
     std::string BowedState;
+    // Player one's name on the HUD in the fight.
+    std::string HudName;
     UINT8 HeldKey = 0;
     INT32 HeldFrameCount = 0;
 } BoutPlay;
@@ -133,6 +136,9 @@ bool PlayTheFirstBout(GAME_APPLICATION &application)
     }
     else if (state == "OPPONENTS_FIGHTING_STATE")
     {
+        if (const DISPLAY_TEXT_BOX *name =
+                GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME("TEXT_PLAYER_ONE_DYN")))
+            BoutPlay.HudName = Narrow(name->LiteralText);
         const std::string pair_state = GetCombatPairStateName(combat);
         const REAL32 frame_seconds = 1.0f / VARIABLE_CLOCK::FixedFrameRate;
         if (pair_state == "HOLDING" || (pair_state == "P_ONE_HIP_ENTRY" &&
@@ -146,8 +152,18 @@ bool IsTheFirstBoutWon(GAME_APPLICATION &application)
 {
     const GAME_CAREER_CHAMPIONSHIP *championship = GetChampionship(application);
     GAME_COMBAT *combat = application.GetLevel().GetCurrentCombat();
-    return championship != nullptr && championship->IsBoutDisplayShown() && championship->GetStage() == 0 &&
-           combat != nullptr && combat->GetScore().GetWinner() == 0;
+    if (championship == nullptr || !championship->IsBoutDisplayShown() || championship->GetStage() != 0 ||
+        combat == nullptr || combat->GetScore().GetWinner() != 0)
+        return false;
+    // The HUD named the fighter by the name the judoka was given, not by his model's.
+    const std::string given = Narrow(application.GetProfile().GetCurrentJudoka().Name);
+    if (given.empty() || BoutPlay.HudName != given)
+    {
+        std::fprintf(stderr, "the HUD named player one \"%s\", the judoka is \"%s\"\n",
+                     BoutPlay.HudName.c_str(), given.c_str());
+        return false;
+    }
+    return true;
 }
 
 // The shown interface holding the bout's experience rows, null when none is shown.
