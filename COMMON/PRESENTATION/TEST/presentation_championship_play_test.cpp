@@ -42,6 +42,23 @@ std::string GetShownPicture(const char *interface_name, const char *control_name
     return panel != nullptr && panel->ItIsVisible ? panel->TextureName.GetCharacters() : "";
 }
 
+// Notes whether the HUD shows both players' score rows while a bout fights, each time it
+// changes: "shown", or "shown|hidden|..." when a bout fights without them.
+void NoteScoreRows(GAME_BOUT_LOG &log)
+{
+    if (GetBoutStateName() != "OPPONENTS_FIGHTING_STATE")
+        return;
+    bool it_is_shown = true;
+    for (const char *control :
+         {"TEXT_SCORE_P1_KOKA", "TEXT_SCORE_P2_KOKA", "PANEL_SCORE_P1", "PANEL_SCORE_P2"})
+        it_is_shown = it_is_shown && IsControlVisible("game_hud_panel", control);
+    std::string &rows = log.FactTable["score rows"];
+    const std::string now = it_is_shown ? "shown" : "hidden";
+    const size_t last = rows.rfind('|');
+    if (rows.empty() || rows.substr(last == std::string::npos ? 0 : last + 1) != now)
+        rows += (rows.empty() ? "" : "|") + now;
+}
+
 // Notes the HUD's message each time it shows a bout's result.
 void NoteBoutResults(GAME_BOUT_LOG &log)
 {
@@ -91,6 +108,7 @@ TEST(WholeGame, AChampionshipIsWonInItsArenaThroughFourBoutsToTheGoldMedal)
                                        [player](GAME_BOUT_LOG &log)
                                        {
                                            NoteBoutResults(log);
+                                           NoteScoreRows(log);
                                            player->PlayFrame(log);
                                        });
     ASSERT_EQ(GetNotedFact(log, "stuck"), "(none)") << log.ToText();
@@ -110,6 +128,8 @@ TEST(WholeGame, AChampionshipIsWonInItsArenaThroughFourBoutsToTheGoldMedal)
     const std::string won = GetFrenchLabel("MatchYouWin");
     EXPECT_EQ(GetNotedFact(log, "bout results"),
               won + "|" + won + "|" + won + "|" + GetFrenchLabel("CompetitionYouWin"));
+    // Every bout fights with both players' score rows on the HUD.
+    EXPECT_EQ(GetNotedFact(log, "score rows"), "shown");
     // The podium: place 1, the gold medal and its words.
     EXPECT_EQ(GetNotedFact(log, "podiums"),
               "-1:1:ui_medal_gold:" + GetFrenchLabel("TOURNAMENT_RANK_MESSAGE_1"));
@@ -225,10 +245,17 @@ TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
         second_steps.end(),
         {
             {"the presentation on a fresh judoka", [] { return GetShownPanel() == 6; },
-             GAME_JOYPAD::MENU_X_BUTTON, 50},
+             GAME_JOYPAD::MENU_X_BUTTON, 50,
+             [](GAME_BOUT_LOG &log) { log.FactTable["load key frame"] = std::to_string(GetPlayFrame()); }},
             {"the slots to load from",
              [] { return IsOnSaveSlots(GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::MODE_Load); },
-             GAME_JOYPAD::VALIDATE_BUTTON, 200},
+             GAME_JOYPAD::VALIDATE_BUTTON, 200,
+             [](GAME_BOUT_LOG &log)
+             {
+                 log.FactTable["load list seconds"] =
+                     std::to_string(REAL64(GetPlayFrame() - std::stoi(log.FactTable["load key frame"])) *
+                                    REAL64(PROGRAM_FRAME_NANOSECONDS) / 1e9);
+             }},
             {"the presentation of the loaded judoka", [] { return GetShownPanel() == 6; },
              GAME_JOYPAD::VALIDATE_BUTTON, 200},
             {"the hub of the loaded judoka", [] { return GetCareerHub() != nullptr; },
@@ -241,6 +268,9 @@ TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
         << loaded.ToText();
     EXPECT_EQ(GetNotedFact(loaded, "result"), "0");
     EXPECT_EQ(loaded.ErrorArray, std::vector<std::string>());
+    // The load key opens the slots, the intact save read, well within two and a half seconds.
+    EXPECT_LT(std::stod(GetNotedFact(loaded, "load list seconds")), 2.5)
+        << GetNotedFact(loaded, "load list seconds");
 
     std::error_code error;
     std::filesystem::remove_all(kept_folder, error);
