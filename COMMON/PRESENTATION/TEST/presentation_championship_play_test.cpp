@@ -44,7 +44,7 @@ std::string GetShownPicture(const char *interface_name, const char *control_name
 
 // Notes whether the HUD shows both players' score rows while a bout fights, each time it
 // changes: "shown", or "shown|hidden|..." when a bout fights without them.
-void NoteScoreRows(GAME_BOUT_LOG &log)
+void NoteScoreRows(GAME_BOUT_LOG &log, const std::string &bout = "")
 {
     if (GetBoutStateName() != "OPPONENTS_FIGHTING_STATE")
         return;
@@ -52,7 +52,7 @@ void NoteScoreRows(GAME_BOUT_LOG &log)
     for (const char *control :
          {"TEXT_SCORE_P1_KOKA", "TEXT_SCORE_P2_KOKA", "PANEL_SCORE_P1", "PANEL_SCORE_P2"})
         it_is_shown = it_is_shown && IsControlVisible("game_hud_panel", control);
-    std::string &rows = log.FactTable["score rows"];
+    std::string &rows = log.FactTable[bout.empty() ? "score rows" : bout + " score rows"];
     const std::string now = it_is_shown ? "shown" : "hidden";
     const size_t last = rows.rfind('|');
     if (rows.empty() || rows.substr(last == std::string::npos ? 0 : last + 1) != now)
@@ -135,6 +135,94 @@ TEST(WholeGame, AChampionshipIsWonInItsArenaThroughFourBoutsToTheGoldMedal)
               "-1:1:ui_medal_gold:" + GetFrenchLabel("TOURNAMENT_RANK_MESSAGE_1"));
     EXPECT_EQ(log.PanelArray.front(), 1);
     EXPECT_EQ(log.PanelArray.back(), 1);
+}
+
+namespace
+{
+// The steps that bow in the opening salute, note the score rows once the bout fights, and leave
+// it from the pause menu, yes answered to the question.
+void AppendBoutLeftFromThePause(std::vector<GAME_PLAY_STEP> &steps, const std::string &bout,
+                                bool it_is_first_pause)
+{
+    const auto pause_line_is = [](INT32 line)
+    {
+        return [line]
+        {
+            return IsInterfaceShown("game_pause_menu") &&
+                   GetSelectedLine("game_pause_menu", "LISTBOX_PAUSE_MENU") == line;
+        };
+    };
+    steps.insert(
+        steps.end(),
+        {
+            {bout + ": the opening salute",
+             [] { return GetBoutStateName().find("SALUTING") != std::string::npos; },
+             GAME_JOYPAD::HIPS_BUTTON, 600},
+            {bout + ": the fight", [] { return GetBoutStateName() == "OPPONENTS_FIGHTING_STATE"; },
+             GAME_JOYPAD::START_BUTTON, 600, [bout](GAME_BOUT_LOG &log) { NoteScoreRows(log, bout); }},
+        });
+    // The pause menu opens on its first line the first time, then on the line last chosen.
+    if (it_is_first_pause)
+        steps.insert(
+            steps.end(),
+            {{bout + ": the pause menu", pause_line_is(0), GAME_JOYPAD::MENU_DOWN_BUTTON, 100},
+             {bout + ": the pause menu's second line", pause_line_is(1), GAME_JOYPAD::MENU_DOWN_BUTTON, 50}});
+    steps.insert(
+        steps.end(),
+        {
+            {bout + ": leave the bout", pause_line_is(2), GAME_JOYPAD::VALIDATE_BUTTON, 50},
+            {bout + ": the question to leave", [] { return IsInterfaceShown("game_message_box"); },
+             GAME_JOYPAD::MENU_LEFT_BUTTON, 50},
+            {bout + ": yes to leave", [] { return IsControlVisible("game_message_box", "TEXT_YES_BUTTON"); },
+             GAME_JOYPAD::VALIDATE_BUTTON, 50},
+        });
+}
+} // namespace
+
+// A championship's first bout left from the pause menu, the championship given up; then a
+// quick-play bout: both fight with both players' score rows on the HUD.
+TEST(WholeGame, AQuickPlayBoutAfterAChampionshipLeftFightsWithItsScoreRows)
+{
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
+    std::vector<GAME_PLAY_STEP> steps = {
+        {"the main menu", [] { return IsMainMenuShownOn(0); }, GAME_JOYPAD::MENU_DOWN_BUTTON, 50},
+        {"the main menu on the championship", [] { return IsMainMenuShownOn(1); },
+         GAME_JOYPAD::VALIDATE_BUTTON, 50},
+        {"the championship's judoka selection", [] { return GetShownPanel() == 4; },
+         GAME_JOYPAD::VALIDATE_BUTTON, 50},
+        {"the championship's options",
+         [] { return GetShownPanel() == 5 && IsInterfaceShown(CHAMPIONSHIP_OPTIONS); },
+         GAME_JOYPAD::VALIDATE_BUTTON, 50},
+    };
+    AppendBoutLeftFromThePause(steps, "championship", true);
+    steps.insert(
+        steps.end(),
+        {
+            {"the championship's judoka selection again", [] { return GetShownPanel() == 4; },
+             GAME_JOYPAD::BACK_BUTTON, 600},
+            {"the main menu on the championship again", [] { return IsMainMenuShownOn(1); },
+             GAME_JOYPAD::MENU_UP_BUTTON, 100},
+            {"the main menu on quick play", [] { return IsMainMenuShownOn(0); }, GAME_JOYPAD::VALIDATE_BUTTON,
+             50},
+            {"the quick-play judoka selection", [] { return GetShownPanel() == 2; },
+             GAME_JOYPAD::VALIDATE_BUTTON, 50},
+            {"player one chosen",
+             [] { return IsControlVisible("game_quickplay_judoka_selection_menu", "TEXT_PLAYER1_VALID"); },
+             GAME_JOYPAD::VALIDATE_BUTTON, 50},
+            {"the quick-play options", [] { return GetShownPanel() == 3; }, GAME_JOYPAD::VALIDATE_BUTTON, 50},
+        });
+    AppendBoutLeftFromThePause(steps, "quick play", false);
+    steps.push_back({"the quick-play judoka selection after the bout", [] { return GetShownPanel() == 2; },
+                     GAME_JOYPAD::BACK_BUTTON, 600});
+    AppendQuittingSteps(steps, 0);
+    const GAME_BOUT_LOG log = PlayGame(steps);
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    EXPECT_EQ(GetNotedFact(log, "championship score rows"), "shown");
+    EXPECT_EQ(GetNotedFact(log, "quick play score rows"), "shown");
 }
 
 namespace
