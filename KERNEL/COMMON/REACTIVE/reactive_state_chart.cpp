@@ -34,18 +34,19 @@ constexpr int KEPT_PATH_STATE_COUNT = 8;
 constexpr int KEPT_TRANSITION_COUNT = 32;
 static_assert(KEPT_TRANSITION_COUNT == 1 << (64 - 59));
 
-// A transition between two states of a chart class, with the states it exits and enters. Plain
-// handlers, so that the thread's table needs no construction.
+// A transition between two states of a chart class, with the handlers it calls in their order:
+// the exits, innermost first, then the entries, outermost first. Plain handlers, so that the
+// thread's table needs no construction.
 struct KEPT_TRANSITION
 {
     // Null while the slot keeps nothing.
     const std::type_info *ChartClass;
     REACTIVE_STATE_HANDLER Source;
     REACTIVE_STATE_HANDLER Target;
+    // The first ExitCount steps are exits, the others entries.
     int ExitCount;
-    int EnterCount;
-    REACTIVE_STATE_HANDLER ExitArray[KEPT_PATH_STATE_COUNT];
-    REACTIVE_STATE_HANDLER EnterArray[KEPT_PATH_STATE_COUNT];
+    int StepCount;
+    REACTIVE_STATE_HANDLER StepArray[2 * KEPT_PATH_STATE_COUNT];
 };
 
 thread_local KEPT_TRANSITION KeptTransitionArray[KEPT_TRANSITION_COUNT];
@@ -228,25 +229,15 @@ void REACTIVE_STATE_CHART::Become(REACTIVE_STATE target)
         return;
     }
     // While the actions run along the kept path, no transition they make replaces a kept one.
-    const REACTIVE_STATE_HANDLER *exit_state = kept.ExitArray;
-    const REACTIVE_STATE_HANDLER *const exit_end = exit_state + kept.ExitCount;
-    const REACTIVE_STATE_HANDLER *const enter_end = kept.EnterArray;
-    const REACTIVE_STATE_HANDLER *enter_state = enter_end + kept.EnterCount;
     ++KeptPathWalkCount;
     PreviousState = CurrentState;
     REACTIVE_BASE_EVENT event;
-    for (; exit_state != exit_end; ++exit_state)
+    const int exit_count = kept.ExitCount;
+    const int step_count = kept.StepCount;
+    for (int index = 0; index < step_count; ++index)
     {
-        event.Command = REACTIVE_COMMAND_Exit;
-        if (*exit_state != nullptr)
-            (this->**exit_state)(event);
-    }
-    while (enter_state != enter_end)
-    {
-        --enter_state;
-        event.Command = REACTIVE_COMMAND_Enter;
-        if (*enter_state != nullptr)
-            (this->**enter_state)(event);
+        event.Command = index < exit_count ? REACTIVE_COMMAND_Exit : REACTIVE_COMMAND_Enter;
+        (this->*kept.StepArray[index])(event);
     }
     --KeptPathWalkCount;
     CurrentState = target;
@@ -257,8 +248,11 @@ void REACTIVE_STATE_CHART::BecomeAlongNewPath(REACTIVE_STATE target)
 {
     TRANSITION_PATH path;
     FindTransitionPath(target, path);
+    // A path through a null state (no current state) is not kept: the kept steps call each
+    // handler without a test.
     if (path.ExitCount <= KEPT_PATH_STATE_COUNT && path.EnterCount <= KEPT_PATH_STATE_COUNT &&
-        KeptPathWalkCount == 0)
+        KeptPathWalkCount == 0 && FindPathState(path.ExitRoom.StateArray, path.ExitCount, nullptr) < 0 &&
+        FindPathState(path.EnterRoom.StateArray, path.EnterCount, nullptr) < 0)
     {
         const std::type_info *chart_class = &typeid(*this);
         KEPT_TRANSITION &kept = GetKeptTransition(chart_class, CurrentState, target);
@@ -266,11 +260,12 @@ void REACTIVE_STATE_CHART::BecomeAlongNewPath(REACTIVE_STATE target)
         kept.Source = CurrentState.GetHandler();
         kept.Target = target.GetHandler();
         kept.ExitCount = path.ExitCount;
-        kept.EnterCount = path.EnterCount;
+        kept.StepCount = path.ExitCount + path.EnterCount;
         for (int index = 0; index < path.ExitCount; ++index)
-            kept.ExitArray[index] = path.ExitRoom.StateArray[index].GetHandler();
+            kept.StepArray[index] = path.ExitRoom.StateArray[index].GetHandler();
         for (int index = 0; index < path.EnterCount; ++index)
-            kept.EnterArray[index] = path.EnterRoom.StateArray[index].GetHandler();
+            kept.StepArray[path.ExitCount + index] =
+                path.EnterRoom.StateArray[path.EnterCount - 1 - index].GetHandler();
     }
     PreviousState = CurrentState;
     for (int index = 0; index < path.ExitCount; ++index)

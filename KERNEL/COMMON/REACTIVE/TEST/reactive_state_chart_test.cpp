@@ -226,6 +226,7 @@ TEST_F(ReactiveStateChart, TransitionsExitUpToTheCommonAncestorAndEnterDownToThe
         {"state with sub-states", &TEST_CHART::B_STATE, &TEST_CHART::A_STATE, {"Exit B", "Enter A"}},
         {"top", &TEST_CHART::A11_STATE, &REACTIVE_STATE_CHART::Top, {"Exit A11", "Exit A1", "Exit A"}},
         {"from top", &REACTIVE_STATE_CHART::Top, &TEST_CHART::A1_STATE, {"Enter A", "Enter A1"}},
+        {"from no state", nullptr, &TEST_CHART::A1_STATE, {"Enter A", "Enter A1"}},
     };
     // The second pass takes the paths the first one found and kept.
     for (const char *pass : {"found", "kept"})
