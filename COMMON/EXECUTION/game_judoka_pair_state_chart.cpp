@@ -23,6 +23,7 @@
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -80,27 +81,48 @@ void WriteBoolean(GAME_COMBAT_PARAMETER_TABLE &table, INT32 parameter_index, boo
 // Returns the text with every occurrence of either text replaced by the other, in one pass.
 PRIMITIVE_TEXT SwapTexts(const PRIMITIVE_TEXT &text, const char *first, const char *second)
 {
-    const size_t first_length = std::strlen(first);
-    const size_t second_length = std::strlen(second);
+    const INT32 first_length = INT32(std::strlen(first));
+    const INT32 second_length = INT32(std::strlen(second));
     const char *characters = text.GetCharacters();
     const INT32 count = text.GetCharacterCount();
-    PRIMITIVE_TEXT result;
+    std::string result;
+    result.reserve(size_t(count) + size_t(count) / 8 + 16);
+    // Copies the characters between matches as whole runs; only a character that starts one of
+    // the two texts is compared further.
+    INT32 run_start = 0;
     for (INT32 index = 0; index < count;)
     {
-        if (std::strncmp(characters + index, first, first_length) == 0)
+        const char character = characters[index];
+        const char *replacement = nullptr;
+        INT32 matched_length = 0;
+        if (character == first[0] && count - index >= first_length &&
+            std::memcmp(characters + index, first, size_t(first_length)) == 0)
         {
-            result.AppendCharacters(second);
-            index += INT32(first_length);
+            replacement = second;
+            matched_length = first_length;
         }
-        else if (std::strncmp(characters + index, second, second_length) == 0)
+        else if (character == second[0] && count - index >= second_length &&
+                 std::memcmp(characters + index, second, size_t(second_length)) == 0)
         {
-            result.AppendCharacters(first);
-            index += INT32(second_length);
+            replacement = first;
+            matched_length = second_length;
         }
-        else
-            result.AppendCharacter(characters[index++]);
+        if (replacement == nullptr)
+        {
+            ++index;
+            continue;
+        }
+        result.append(characters + run_start, size_t(index - run_start));
+        result.append(replacement);
+        index += matched_length;
+        run_start = index;
     }
-    return result;
+    if (run_start == 0)
+        return text;
+    result.append(characters + run_start, size_t(count - run_start));
+    PRIMITIVE_TEXT swapped;
+    swapped.AppendCharacters(result.data(), INT32(result.size()));
+    return swapped;
 }
 
 // Returns the line number (from 1) of the position in the text.

@@ -90,6 +90,9 @@ TEST(GameJudokaPairStateChartMirror, ExchangesEachPairAtOnceAnywhereInTheText)
         {"done LEFT Left TWO", "dtwo RIGHT Right ONE"},
         {"MiniGameWinnerIndex=0", "MiniGameWinnerIndex=0"},
         {"ItIsPlayerOneCondition", "ItIsPlayerTwoCondition"},
+        {"TWO", "ONE"},
+        {"no pair here\n", "no pair here\n"},
+        {"", ""},
     };
     for (const CASE &test_case : cases)
         EXPECT_STREQ(

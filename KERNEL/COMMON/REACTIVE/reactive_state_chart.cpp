@@ -30,22 +30,26 @@ union STATE_PATH
 
 // The most exits, and the most entries, of a kept transition; longer ones are found each time.
 constexpr int KEPT_PATH_STATE_COUNT = 8;
-// The kept transitions of a thread: a transition replaces the one of its slot.
-constexpr int KEPT_TRANSITION_COUNT = 32;
-static_assert(KEPT_TRANSITION_COUNT == 1 << (64 - 59));
+// The kept transitions of a thread, in sets of two, so that two transitions that take turns
+// (there and back) keep both their paths even when they fall in the same set. A new transition
+// goes first in its set and moves the first one second, which drops the second.
+constexpr int KEPT_SET_COUNT = 32;
+static_assert(KEPT_SET_COUNT == 1 << (64 - 59));
+constexpr int KEPT_TRANSITION_COUNT = 2 * KEPT_SET_COUNT;
 
-// A transition between two states of a chart class, with the states it exits and enters. Plain
-// handlers, so that the thread's table needs no construction.
+// A transition between two states of a chart class, with the handlers it calls in their order:
+// the exits, innermost first, then the entries, outermost first. Plain handlers, so that the
+// thread's table needs no construction.
 struct KEPT_TRANSITION
 {
     // Null while the slot keeps nothing.
     const std::type_info *ChartClass;
     REACTIVE_STATE_HANDLER Source;
     REACTIVE_STATE_HANDLER Target;
+    // The first ExitCount steps are exits, the others entries.
     int ExitCount;
-    int EnterCount;
-    REACTIVE_STATE_HANDLER ExitArray[KEPT_PATH_STATE_COUNT];
-    REACTIVE_STATE_HANDLER EnterArray[KEPT_PATH_STATE_COUNT];
+    int StepCount;
+    REACTIVE_STATE_HANDLER StepArray[2 * KEPT_PATH_STATE_COUNT];
 };
 
 thread_local KEPT_TRANSITION KeptTransitionArray[KEPT_TRANSITION_COUNT];
@@ -61,13 +65,20 @@ uintptr_t GetHandlerWord(REACTIVE_STATE state)
     return word;
 }
 
-// The slot of the transition between two states of the chart class.
-KEPT_TRANSITION &GetKeptTransition(const std::type_info *chart_class, REACTIVE_STATE source,
-                                   REACTIVE_STATE target)
+// The first of the two slots of the set of the transition between two states of the chart class.
+KEPT_TRANSITION *GetKeptSet(const std::type_info *chart_class, REACTIVE_STATE source, REACTIVE_STATE target)
 {
     const uintptr_t key =
         reinterpret_cast<uintptr_t>(chart_class) ^ GetHandlerWord(source) ^ (GetHandlerWord(target) << 7);
-    return KeptTransitionArray[(UINT64(key) * 0x9E3779B97F4A7C15ull) >> 59];
+    return &KeptTransitionArray[2 * ((UINT64(key) * 0x9E3779B97F4A7C15ull) >> 59)];
+}
+
+// Tells whether the slot keeps the transition.
+bool KeepsTransition(const KEPT_TRANSITION &kept, const std::type_info *chart_class, REACTIVE_STATE source,
+                     REACTIVE_STATE target)
+{
+    return kept.ChartClass == chart_class && kept.Source == source.GetHandler() &&
+           kept.Target == target.GetHandler();
 }
 } // namespace
 
@@ -220,33 +231,34 @@ void REACTIVE_STATE_CHART::Become(REACTIVE_STATE target)
         return;
     }
     const std::type_info *chart_class = &typeid(*this);
-    const KEPT_TRANSITION &kept = GetKeptTransition(chart_class, CurrentState, target);
-    if (kept.ChartClass != chart_class || kept.Source != CurrentState.GetHandler() ||
-        kept.Target != target.GetHandler())
+    const KEPT_TRANSITION *kept_set = GetKeptSet(chart_class, CurrentState, target);
+    const KEPT_TRANSITION *found = nullptr;
+    if (KeepsTransition(kept_set[0], chart_class, CurrentState, target))
+        found = &kept_set[0];
+    else if (KeepsTransition(kept_set[1], chart_class, CurrentState, target))
+        found = &kept_set[1];
+    else
     {
         BecomeAlongNewPath(target);
         return;
     }
+    const KEPT_TRANSITION &kept = *found;
     // While the actions run along the kept path, no transition they make replaces a kept one.
-    const REACTIVE_STATE_HANDLER *exit_state = kept.ExitArray;
-    const REACTIVE_STATE_HANDLER *const exit_end = exit_state + kept.ExitCount;
-    const REACTIVE_STATE_HANDLER *const enter_end = kept.EnterArray;
-    const REACTIVE_STATE_HANDLER *enter_state = enter_end + kept.EnterCount;
     ++KeptPathWalkCount;
     PreviousState = CurrentState;
     REACTIVE_BASE_EVENT event;
-    for (; exit_state != exit_end; ++exit_state)
+    const REACTIVE_STATE_HANDLER *step = kept.StepArray;
+    const REACTIVE_STATE_HANDLER *const exit_end = step + kept.ExitCount;
+    const REACTIVE_STATE_HANDLER *const step_end = step + kept.StepCount;
+    for (; step != exit_end; ++step)
     {
         event.Command = REACTIVE_COMMAND_Exit;
-        if (*exit_state != nullptr)
-            (this->**exit_state)(event);
+        (this->**step)(event);
     }
-    while (enter_state != enter_end)
+    for (; step != step_end; ++step)
     {
-        --enter_state;
         event.Command = REACTIVE_COMMAND_Enter;
-        if (*enter_state != nullptr)
-            (this->**enter_state)(event);
+        (this->**step)(event);
     }
     --KeptPathWalkCount;
     CurrentState = target;
@@ -257,20 +269,26 @@ void REACTIVE_STATE_CHART::BecomeAlongNewPath(REACTIVE_STATE target)
 {
     TRANSITION_PATH path;
     FindTransitionPath(target, path);
+    // A path through a null state (no current state) is not kept: the kept steps call each
+    // handler without a test.
     if (path.ExitCount <= KEPT_PATH_STATE_COUNT && path.EnterCount <= KEPT_PATH_STATE_COUNT &&
-        KeptPathWalkCount == 0)
+        KeptPathWalkCount == 0 && FindPathState(path.ExitRoom.StateArray, path.ExitCount, nullptr) < 0 &&
+        FindPathState(path.EnterRoom.StateArray, path.EnterCount, nullptr) < 0)
     {
         const std::type_info *chart_class = &typeid(*this);
-        KEPT_TRANSITION &kept = GetKeptTransition(chart_class, CurrentState, target);
+        KEPT_TRANSITION *kept_set = GetKeptSet(chart_class, CurrentState, target);
+        kept_set[1] = kept_set[0];
+        KEPT_TRANSITION &kept = kept_set[0];
         kept.ChartClass = chart_class;
         kept.Source = CurrentState.GetHandler();
         kept.Target = target.GetHandler();
         kept.ExitCount = path.ExitCount;
-        kept.EnterCount = path.EnterCount;
+        kept.StepCount = path.ExitCount + path.EnterCount;
         for (int index = 0; index < path.ExitCount; ++index)
-            kept.ExitArray[index] = path.ExitRoom.StateArray[index].GetHandler();
+            kept.StepArray[index] = path.ExitRoom.StateArray[index].GetHandler();
         for (int index = 0; index < path.EnterCount; ++index)
-            kept.EnterArray[index] = path.EnterRoom.StateArray[index].GetHandler();
+            kept.StepArray[path.ExitCount + index] =
+                path.EnterRoom.StateArray[path.EnterCount - 1 - index].GetHandler();
     }
     PreviousState = CurrentState;
     for (int index = 0; index < path.ExitCount; ++index)

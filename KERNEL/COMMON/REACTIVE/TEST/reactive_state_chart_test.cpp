@@ -32,6 +32,8 @@ struct TEST_CHART_SCRIPT
     // The most blocks live during an exit or entry action, above the count before the transition.
     INT32 LiveCountBefore = 0;
     INT32 MostNewLiveBlocks = 0;
+    // The "GetSuperState" queries answered.
+    INT32 SuperStateQueryCount = 0;
 };
 
 TEST_CHART_SCRIPT *Script = nullptr;
@@ -83,6 +85,7 @@ protected:
         switch (event.Command)
         {
         case REACTIVE_COMMAND_GetSuperState:
+            ++Script->SuperStateQueryCount;
             return parent;
         case REACTIVE_COMMAND_GetStateName:
             event.SetStateName(GetNameText(name));
@@ -226,6 +229,7 @@ TEST_F(ReactiveStateChart, TransitionsExitUpToTheCommonAncestorAndEnterDownToThe
         {"state with sub-states", &TEST_CHART::B_STATE, &TEST_CHART::A_STATE, {"Exit B", "Enter A"}},
         {"top", &TEST_CHART::A11_STATE, &REACTIVE_STATE_CHART::Top, {"Exit A11", "Exit A1", "Exit A"}},
         {"from top", &REACTIVE_STATE_CHART::Top, &TEST_CHART::A1_STATE, {"Enter A", "Enter A1"}},
+        {"from no state", nullptr, &TEST_CHART::A1_STATE, {"Enter A", "Enter A1"}},
     };
     // The second pass takes the paths the first one found and kept.
     for (const char *pass : {"found", "kept"})
@@ -244,6 +248,45 @@ TEST_F(ReactiveStateChart, TransitionsExitUpToTheCommonAncestorAndEnterDownToThe
             EXPECT_EQ(ScriptOfTest.MostNewLiveBlocks, 0) << test_case.Name;
             chart.SetCurrentState(nullptr);
         }
+    }
+}
+
+TEST_F(ReactiveStateChart, TransitionsTakenInTurnKeepBothTheirPaths)
+{
+    struct CASE
+    {
+        REACTIVE_STATE First;
+        REACTIVE_STATE Second;
+        LOG Log;
+    };
+    const CASE case_array[] = {
+        {&TEST_CHART::A11_STATE,
+         &TEST_CHART::B_STATE,
+         {"Exit A11", "Exit A1", "Exit A", "Enter B", "Exit B", "Enter A", "Enter A1", "Enter A11"}},
+        {&TEST_CHART::A11_STATE, &TEST_CHART::A12_STATE, {"Exit A11", "Enter A12", "Exit A12", "Enter A11"}},
+        {&TEST_CHART::A1_STATE, &TEST_CHART::A11_STATE, {"Enter A11", "Exit A11"}},
+        {&TEST_CHART::A_STATE, &TEST_CHART::B_STATE, {"Exit A", "Enter B", "Exit B", "Enter A"}},
+        {&TEST_CHART::A12_STATE,
+         &TEST_CHART::B_STATE,
+         {"Exit A12", "Exit A1", "Exit A", "Enter B", "Exit B", "Enter A", "Enter A1", "Enter A12"}},
+    };
+    for (const CASE &test_case : case_array)
+    {
+        TEST_CHART chart;
+        chart.SetCurrentState(test_case.First);
+        chart.Become(test_case.Second);
+        chart.Become(test_case.First);
+        TakeLog();
+        ScriptOfTest.SuperStateQueryCount = 0;
+        for (int round = 0; round < 3; ++round)
+        {
+            chart.Become(test_case.Second);
+            chart.Become(test_case.First);
+            EXPECT_EQ(TakeLog(), test_case.Log) << test_case.Log[0] << ", round " << round;
+        }
+        // A kept path asks no state for its parent.
+        EXPECT_EQ(ScriptOfTest.SuperStateQueryCount, 0) << test_case.Log[0];
+        chart.SetCurrentState(nullptr);
     }
 }
 
