@@ -1,7 +1,10 @@
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_judoka_index.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
@@ -193,11 +196,20 @@ FOREIGN_TEXT Translate(const char *label)
 // The label of a cue row's name with its keys.
 const char *const CUE_ROW_KEYS_LABEL = "CueRowKeys";
 
-// The keys of the player's first press on the cue when it offers a counter or the dodge;
-// empty otherwise.
-FOREIGN_TEXT GetAnswerKeyText(const GAME_ROLLING_VISUAL_CUE &cue, bool it_is_dodge)
+// Tells whether the bout's pair is in a state player two leads (his move, entry or throw): every
+// row of player one then offers an answer to it.
+bool IsPlayerTwoLeading(const GAME_COMBAT *combat)
 {
-    bool it_is_answer = it_is_dodge;
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    return state != nullptr && state->GetLeadingJudokaIndex() == GAME_JUDOKA_INDEX_PlayerTwo;
+}
+
+// The keys of the player's first press on the cue when it offers an answer to player two's
+// attempt (a counter, the dodge, a hold taken in his entry); empty otherwise.
+FOREIGN_TEXT GetAnswerKeyText(const GAME_ROLLING_VISUAL_CUE &cue, bool it_is_dodge, bool it_answers)
+{
+    bool it_is_answer = it_is_dodge || it_answers;
     INT32 code = 0;
     for (INT32 index = 0; index < cue.GetElementCount(); ++index)
     {
@@ -1285,9 +1297,10 @@ void GAME_HUD_PANEL::RefreshTechniqueTexts()
         if (!TechniqueDirtyFlags[slot] || text == nullptr)
             continue;
         const INT32 technique = TechniqueSlots[slot];
-        // Player one's counters and dodge name their keys after the name.
+        // Player one's answers to player two's attempts name their keys after the name.
         const FOREIGN_TEXT keys =
-            slot < 3 ? GetAnswerKeyText(AdvisoryBars->GetRollingVisualCue(slot), technique == DODGE_TECHNIQUE)
+            slot < 3 ? GetAnswerKeyText(AdvisoryBars->GetRollingVisualCue(slot), technique == DODGE_TECHNIQUE,
+                                        IsPlayerTwoLeading(GetCombat()))
                      : FOREIGN_TEXT();
         if (technique == -1 || (technique == DODGE_TECHNIQUE && keys.GetCharacterCount() == 0))
         {
