@@ -123,6 +123,8 @@ const char *const SCORE_PANEL_TABLE[2] = {"PANEL_SCORE_P1", "PANEL_SCORE_P2"};
 const char *const SCORE_AREA_NAME = "ALL";
 const char *const LESSON_CONTROL_TABLE[] = {"TEXT_LESSON_REPLAY", "TEXT_LESSON_QUIT", "TEXT_LESSON_PREVIOUS",
                                             "TEXT_LESSON_NEXT", "PANEL_LESSON_BACKGROUND"};
+// The clock's frame, around "TEXT_TIME_DYN".
+const char *const CLOCK_FRAME_NAME = "PANEL_SCORE_BACKGROUND";
 // The score area: 31 controls with the six advisory-bar targets last; 25 without them.
 const char *const SCORE_AREA_TABLE[] = {"PANEL_SCORE_BACKGROUND_LEFT",
                                         "PANEL_SCORE_BACKGROUND_RIGHT",
@@ -602,11 +604,15 @@ void GAME_HUD_PANEL::ShowForSequence()
     // sequence only refreshes it.
     RefreshCueArea();
     HideActionTexts();
-    // A lesson hides parts of the score area as it teaches them, and the HUD lives on after it:
-    // any other bout shows the whole score area again.
+    // A lesson hides parts of the score area as it teaches them and shows its end's commands, and
+    // the HUD lives on after it: any other bout shows the whole score area again, and no lesson
+    // command.
     const GAME_COMBAT *combat = GetCombat();
     if (combat == nullptr || !combat->IsLessonRunning())
+    {
         SetScoreAreaVisible(true, true);
+        SetLessonCommandsShown(false);
+    }
     Show();
 }
 
@@ -1081,6 +1087,16 @@ void GAME_HUD_PANEL::SetTimeVisible(bool it_is_visible)
     TimeVisible = it_is_visible;
     if (!TimeText.IsNull())
         TimeText->ItIsVisible = it_is_visible;
+    SetNamedVisible(CLOCK_FRAME_NAME, it_is_visible);
+}
+
+void GAME_HUD_PANEL::HideClockWithoutTime()
+{
+    if (TimeVisible)
+        return;
+    SetNamedVisible(CLOCK_FRAME_NAME, false);
+    if (!TimeText.IsNull())
+        TimeText->ItIsVisible = false;
 }
 
 void GAME_HUD_PANEL::SetDemoTextVisible(bool it_is_visible)
@@ -1167,6 +1183,7 @@ void GAME_HUD_PANEL::SetScoreAreaVisible(bool it_is_visible, bool it_is_highligh
             control->ItIsVisible = it_is_visible;
             control->SetUseNonFocusColor(!it_is_highlighted);
         }
+    HideClockWithoutTime();
 }
 
 void GAME_HUD_PANEL::SetScoreAreaAndTimeVisible(bool it_is_visible)
@@ -1175,6 +1192,7 @@ void GAME_HUD_PANEL::SetScoreAreaAndTimeVisible(bool it_is_visible)
         SetNamedVisible(SCORE_AREA_TABLE[index], it_is_visible);
     for (const char *name : {"TEXT_TIME_DYN", "TEXT_ROUND_P1", "TEXT_ROUND_P2"})
         SetNamedVisible(name, it_is_visible);
+    HideClockWithoutTime();
 }
 
 void GAME_HUD_PANEL::SetLessonControlsVisible(bool it_is_visible)
@@ -1568,6 +1586,7 @@ void GAME_HUD_PANEL::SetControlShown(const PRIMITIVE_NAME &name, bool it_is_show
     }
     else
         SetNamedControlShown(name, it_is_shown, it_is_highlighted);
+    HideClockWithoutTime();
 }
 
 void GAME_HUD_PANEL::HideScorePanels()

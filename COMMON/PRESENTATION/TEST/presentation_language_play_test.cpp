@@ -1053,7 +1053,13 @@ private:
                     return false;
                 },
                 READING_FRAMES),
-            START, 1500, SaveSheet(Watch, "turn-based explanation"));
+            START, 1500,
+            [watch = Watch](GAME_BOUT_LOG &log)
+            {
+                SaveSheet(watch, "turn-based explanation")(log);
+                log.FactTable["lesson commands in the explained bout"] =
+                    IsControlVisible(HUD, "TEXT_LESSON_NEXT") ? GetShownText(HUD, "TEXT_LESSON_NEXT") : "";
+            });
         LeaveArena(LEAVE_LINE, "the explained bout");
         Add(
             "the tutorial menu after the explained bout", [] { return IsOnLine(TUTORIAL_MENU, 2); }, BACK,
@@ -1164,6 +1170,8 @@ void PlayInLanguage(const std::string &language)
         << GetNotedFact(log, "counter row");
     EXPECT_EQ(GetNotedFact(log, "counter state").rfind("P_ONE_", 0), 0u)
         << GetNotedFact(log, "counter state");
+    // The explained bout after lesson 1 shows none of the lesson's end commands.
+    EXPECT_EQ(GetNotedFact(log, "lesson commands in the explained bout"), "");
     // The menus read in the language.
     std::string main_menu;
     for (const char *label :
