@@ -102,9 +102,9 @@ function FrameGroup(panel, group)
 end
 
 -- A screen: one frame per group of parts (the first one blinking), the explanation below the
--- HUD's top with an arrow to each frame, the last action of player one or what to do under it
--- when asked, the title on the side the arrows leave free (below the explanation when the first
--- frame is above it), and the screen that follows when one is named.
+-- HUD's top, the last action of player one or what to do under it when asked, an arrow to each
+-- frame from the texts, the title on the side the arrows leave free (below the explanation when
+-- the first frame is above it), and the screen that follows when one is named.
 function Screen(title, text, groups, next_screen, it_shows_action, how)
     return function(panel)
         local title_y = HIGH_TITLE_Y
@@ -121,18 +121,25 @@ function Screen(title, text, groups, next_screen, it_shows_action, how)
             x = math.max(TEXT_MINIMUM_X, math.min(TEXT_MAXIMUM_X, PartCentreX(groups[1][1])))
         end
         local explanation = ShowText(panel, text, x, TEXT_Y)
-        for _, frame in ipairs(frames) do
-            panel:GetFreeArrow():SnapFramedPanelFromTextBox(frame, explanation)
+        local lowest = explanation
+        if it_shows_action then
+            lowest = panel:GetFreeTextBox()
+            lowest:SetCenterBottomPosition(x, ACTION_Y)
+            panel:SetLastPlayerActionText(lowest, 0)
+        elseif how then
+            lowest = ShowText(panel, how, x, HOW_Y)
+        end
+        -- An arrow down to a frame below the texts leaves from the lowest one, so that it crosses
+        -- none of them; an arrow up leaves from the explanation's top.
+        for index, frame in ipairs(frames) do
+            local source = explanation
+            if ELEMENT_EXTENTS[groups[index][1].Entry][2] > TEXT_Y then
+                source = lowest
+            end
+            panel:GetFreeArrow():SnapFramedPanelFromTextBox(frame, source)
         end
         if frames[1] then
             panel:AddBlinkingControl(frames[1])
-        end
-        if it_shows_action then
-            local action = panel:GetFreeTextBox()
-            action:SetCenterBottomPosition(x, ACTION_Y)
-            panel:SetLastPlayerActionText(action, 0)
-        elseif how then
-            ShowText(panel, how, x, HOW_Y)
         end
         if next_screen then
             panel:SetNextPanelName(next_screen)

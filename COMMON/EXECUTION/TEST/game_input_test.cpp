@@ -1,6 +1,7 @@
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_player_judoka_controller.h"
 #include "COMMON/INFORMATION/TEST/information_test_files.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
@@ -10,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -247,6 +253,79 @@ TEST_F(GameInputTest, WithPadEachCommandIsTheLargestOfItsPadButtonsAndKeys)
     EXPECT_EQ(pad.GetHipsButton()->Value, 1.0f);
     // Pad 1 has no pad: its menu direction is its key alone.
     EXPECT_EQ(GetPad(1).GetMenuRightButton(), GetSystem().GetKeyboardButton(77));
+}
+
+// The pad's control picture draws each attack's glyph on the face button the game binds the
+// attack to: the glyphs are read from the picture's recipe in DATA/TEXTURE/textures.txt, each
+// face button's side found from the centre of the four.
+TEST_F(GameInputTest, ThePadPictureDrawsEachAttackOnTheFaceButtonItIsBoundTo)
+{
+    Script.AttachController("Some Pad");
+    Start();
+    GAME_JOYPAD &pad = GetPad(0);
+    // The face buttons' discs and the glyphs drawn on them, by their centres in the picture.
+    std::vector<std::pair<REAL32, REAL32>> discs;
+    std::map<std::string, std::pair<REAL32, REAL32>> glyphs;
+    std::ifstream recipe(std::string(DIZA_SOURCE_DIR) + "/DATA/TEXTURE/textures.txt");
+    for (std::string line; std::getline(recipe, line);)
+    {
+        std::istringstream words(line);
+        std::string name, size, at, kind;
+        REAL32 x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+        if (!(words >> name >> size >> at >> x >> y >> width >> height >> kind) ||
+            name != "gamepad_control_*" || at != "at" || width != 44.0f || height != 44.0f)
+            continue;
+        const std::pair<REAL32, REAL32> centre(x + 0.5f * width, y + 0.5f * height);
+        std::string font, font_size, colour, glyph, more;
+        if (kind == "ellipse")
+            discs.push_back(centre);
+        else if (kind == "text" && (words >> font >> font_size >> colour >> glyph) && !(words >> more))
+            glyphs[glyph] = centre;
+    }
+    ASSERT_EQ(discs.size(), 4u);
+    REAL32 middle_x = 0.0f, middle_y = 0.0f;
+    for (const auto &[x, y] : discs)
+    {
+        middle_x += 0.25f * x;
+        middle_y += 0.25f * y;
+    }
+    // The side of the cluster a centre stands on (the picture's y runs down).
+    const auto get_side = [middle_x, middle_y](const std::pair<REAL32, REAL32> &centre)
+    {
+        const REAL32 dx = centre.first - middle_x, dy = centre.second - middle_y;
+        if (std::abs(dx) > std::abs(dy))
+            return dx < 0.0f ? "left" : "right";
+        return dy < 0.0f ? "top" : "bottom";
+    };
+    const std::pair<const char *, INPUT_BUTTON *> sides[] = {{"left", pad.GetRightPadLeft()},
+                                                             {"right", pad.GetRightPadRight()},
+                                                             {"top", pad.GetRightPadUp()},
+                                                             {"bottom", pad.GetRightPadDown()}};
+    const struct
+    {
+        const char *Attack;
+        INT32 Button;
+        INT32 Code;
+    } attacks[] = {{"arms", GAME_JOYPAD::ARMS_BUTTON, 1},
+                   {"legs", GAME_JOYPAD::LEGS_BUTTON, 2},
+                   {"hips", GAME_JOYPAD::HIPS_BUTTON, 3}};
+    for (const auto &attack : attacks)
+    {
+        // The face button the attack is bound to.
+        std::string bound_side = "(none)";
+        const std::set<INPUT_BUTTON *> operands = GetOperands(pad.GetButton(attack.Button));
+        for (const auto &[side, face_button] : sides)
+            if (operands.count(face_button) != 0)
+                bound_side = side;
+        // The face button its glyph is drawn on.
+        const FOREIGN_TEXT glyph_text = GetButtonGlyphText(attack.Code);
+        ASSERT_EQ(glyph_text.GetCharacterCount(), 1) << attack.Attack;
+        char glyph[16];
+        std::snprintf(glyph, sizeof(glyph), "U+%04X", unsigned(glyph_text.GetCharacters()[0]));
+        const auto drawn = glyphs.find(glyph);
+        ASSERT_NE(drawn, glyphs.end()) << attack.Attack << " " << glyph;
+        EXPECT_EQ(get_side(drawn->second), bound_side) << attack.Attack;
+    }
 }
 
 TEST_F(GameInputTest, APushIsARiseToSevenTenthsFromBelowOneTenth)

@@ -1,7 +1,10 @@
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_judoka_index.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
@@ -120,6 +123,8 @@ const char *const SCORE_PANEL_TABLE[2] = {"PANEL_SCORE_P1", "PANEL_SCORE_P2"};
 const char *const SCORE_AREA_NAME = "ALL";
 const char *const LESSON_CONTROL_TABLE[] = {"TEXT_LESSON_REPLAY", "TEXT_LESSON_QUIT", "TEXT_LESSON_PREVIOUS",
                                             "TEXT_LESSON_NEXT", "PANEL_LESSON_BACKGROUND"};
+// The clock's frame, around "TEXT_TIME_DYN".
+const char *const CLOCK_FRAME_NAME = "PANEL_SCORE_BACKGROUND";
 // The score area: 31 controls with the six advisory-bar targets last; 25 without them.
 const char *const SCORE_AREA_TABLE[] = {"PANEL_SCORE_BACKGROUND_LEFT",
                                         "PANEL_SCORE_BACKGROUND_RIGHT",
@@ -193,11 +198,20 @@ FOREIGN_TEXT Translate(const char *label)
 // The label of a cue row's name with its keys.
 const char *const CUE_ROW_KEYS_LABEL = "CueRowKeys";
 
-// The keys of the player's first press on the cue when it offers a counter or the dodge;
-// empty otherwise.
-FOREIGN_TEXT GetAnswerKeyText(const GAME_ROLLING_VISUAL_CUE &cue, bool it_is_dodge)
+// Tells whether the bout's pair is in a state player two leads (his move, entry or throw): every
+// row of player one then offers an answer to it.
+bool IsPlayerTwoLeading(const GAME_COMBAT *combat)
 {
-    bool it_is_answer = it_is_dodge;
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    return state != nullptr && state->GetLeadingJudokaIndex() == GAME_JUDOKA_INDEX_PlayerTwo;
+}
+
+// The keys of the player's first press on the cue when it offers an answer to player two's
+// attempt (a counter, the dodge, a hold taken in his entry); empty otherwise.
+FOREIGN_TEXT GetAnswerKeyText(const GAME_ROLLING_VISUAL_CUE &cue, bool it_is_dodge, bool it_answers)
+{
+    bool it_is_answer = it_is_dodge || it_answers;
     INT32 code = 0;
     for (INT32 index = 0; index < cue.GetElementCount(); ++index)
     {
@@ -590,11 +604,15 @@ void GAME_HUD_PANEL::ShowForSequence()
     // sequence only refreshes it.
     RefreshCueArea();
     HideActionTexts();
-    // A lesson hides parts of the score area as it teaches them, and the HUD lives on after it:
-    // any other bout shows the whole score area again.
+    // A lesson hides parts of the score area as it teaches them and shows its end's commands, and
+    // the HUD lives on after it: any other bout shows the whole score area again, and no lesson
+    // command.
     const GAME_COMBAT *combat = GetCombat();
     if (combat == nullptr || !combat->IsLessonRunning())
+    {
         SetScoreAreaVisible(true, true);
+        SetLessonCommandsShown(false);
+    }
     Show();
 }
 
@@ -1069,6 +1087,16 @@ void GAME_HUD_PANEL::SetTimeVisible(bool it_is_visible)
     TimeVisible = it_is_visible;
     if (!TimeText.IsNull())
         TimeText->ItIsVisible = it_is_visible;
+    SetNamedVisible(CLOCK_FRAME_NAME, it_is_visible);
+}
+
+void GAME_HUD_PANEL::HideClockWithoutTime()
+{
+    if (TimeVisible)
+        return;
+    SetNamedVisible(CLOCK_FRAME_NAME, false);
+    if (!TimeText.IsNull())
+        TimeText->ItIsVisible = false;
 }
 
 void GAME_HUD_PANEL::SetDemoTextVisible(bool it_is_visible)
@@ -1155,6 +1183,7 @@ void GAME_HUD_PANEL::SetScoreAreaVisible(bool it_is_visible, bool it_is_highligh
             control->ItIsVisible = it_is_visible;
             control->SetUseNonFocusColor(!it_is_highlighted);
         }
+    HideClockWithoutTime();
 }
 
 void GAME_HUD_PANEL::SetScoreAreaAndTimeVisible(bool it_is_visible)
@@ -1163,6 +1192,7 @@ void GAME_HUD_PANEL::SetScoreAreaAndTimeVisible(bool it_is_visible)
         SetNamedVisible(SCORE_AREA_TABLE[index], it_is_visible);
     for (const char *name : {"TEXT_TIME_DYN", "TEXT_ROUND_P1", "TEXT_ROUND_P2"})
         SetNamedVisible(name, it_is_visible);
+    HideClockWithoutTime();
 }
 
 void GAME_HUD_PANEL::SetLessonControlsVisible(bool it_is_visible)
@@ -1285,9 +1315,10 @@ void GAME_HUD_PANEL::RefreshTechniqueTexts()
         if (!TechniqueDirtyFlags[slot] || text == nullptr)
             continue;
         const INT32 technique = TechniqueSlots[slot];
-        // Player one's counters and dodge name their keys after the name.
+        // Player one's answers to player two's attempts name their keys after the name.
         const FOREIGN_TEXT keys =
-            slot < 3 ? GetAnswerKeyText(AdvisoryBars->GetRollingVisualCue(slot), technique == DODGE_TECHNIQUE)
+            slot < 3 ? GetAnswerKeyText(AdvisoryBars->GetRollingVisualCue(slot), technique == DODGE_TECHNIQUE,
+                                        IsPlayerTwoLeading(GetCombat()))
                      : FOREIGN_TEXT();
         if (technique == -1 || (technique == DODGE_TECHNIQUE && keys.GetCharacterCount() == 0))
         {
@@ -1555,6 +1586,7 @@ void GAME_HUD_PANEL::SetControlShown(const PRIMITIVE_NAME &name, bool it_is_show
     }
     else
         SetNamedControlShown(name, it_is_shown, it_is_highlighted);
+    HideClockWithoutTime();
 }
 
 void GAME_HUD_PANEL::HideScorePanels()

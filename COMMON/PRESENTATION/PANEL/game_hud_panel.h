@@ -180,7 +180,7 @@ public:
     void UpdateRoundTexts() override;
     void SetRoundTextsVisible(bool it_is_visible) override;
     bool AreRoundTextsVisible() const { return RoundTextsVisible; }
-    // Shows or hides "TEXT_TIME_DYN" when it changes.
+    // Shows or hides "TEXT_TIME_DYN", with the clock's frame, when it changes.
     void SetTimeVisible(bool it_is_visible) override;
     bool IsTimeVisible() const { return TimeVisible; }
     // Shows "TEXT_DEMO" blinking white and orange, or hides it.
@@ -411,6 +411,9 @@ private:
     void SetNamedControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted);
     // Shows or hides the named control, when the layout has it.
     void SetNamedVisible(const char *name, bool it_is_visible);
+    // Hides the clock, its frame with its time, while the time is not shown: a frame shown with
+    // the score area would stand empty.
+    void HideClockWithoutTime();
     // Puts a run-time control under the root of the interface and builds it.
     void AppendControl(DISPLAY_CONTROL &control);
     // The update's steps.

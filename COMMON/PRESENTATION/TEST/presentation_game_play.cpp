@@ -440,17 +440,19 @@ void PlayGameFrame()
     }
     CurrentPlay->WaitedFrames = 0;
     ++CurrentPlay->StepIndex;
-    if (step.Button != 0)
+    const std::pair<INT32, INT32> buttons =
+        step.ChooseButtons ? step.ChooseButtons() : std::make_pair(step.Button, step.JointButton);
+    if (buttons.first != 0)
     {
         CurrentPlay->HeldFrames = 0;
-        CurrentPlay->HeldKey = GAME_INPUT::GetKeyCode(step.KeyTable, step.Button);
+        CurrentPlay->HeldKey = GAME_INPUT::GetKeyCode(step.KeyTable, buttons.first);
         if (!PushHostKeyEvent(CurrentPlay->HeldKey, true))
-            FailPlay(step.Awaited + ": no key for button " + std::to_string(step.Button));
-        if (step.JointButton != 0)
+            FailPlay(step.Awaited + ": no key for button " + std::to_string(buttons.first));
+        if (buttons.second != 0)
         {
-            CurrentPlay->HeldJointKey = GAME_INPUT::GetKeyCode(step.JointKeyTable, step.JointButton);
+            CurrentPlay->HeldJointKey = GAME_INPUT::GetKeyCode(step.JointKeyTable, buttons.second);
             if (!PushHostKeyEvent(CurrentPlay->HeldJointKey, true))
-                FailPlay(step.Awaited + ": no key for button " + std::to_string(step.JointButton));
+                FailPlay(step.Awaited + ": no key for button " + std::to_string(buttons.second));
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FOREIGN_TEXT;
@@ -47,6 +48,9 @@ struct GAME_PLAY_STEP
     // the step seen on a frame left undrawn waits a frame, drawn, and is seen there when it still
     // holds; the frames are undrawn again once the note has run.
     bool ItReadsTheFrame = false;
+    // When given, chooses the button and the joint button (0 for none) once the step is seen, after
+    // the note, in place of Button and JointButton: for a key the game names only as the step is seen.
+    std::function<std::pair<INT32, INT32>()> ChooseButtons = {};
 };
 
 // Plays the steps in a child process (GAME_BOUT_HARNESS::RunInChild) from the program's start:

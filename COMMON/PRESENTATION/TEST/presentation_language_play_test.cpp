@@ -1,14 +1,17 @@
 // The game played in each of its six languages with the keyboard alone: the language chosen in
 // the options (French, English, Dutch) or set by the application (German, Italian, Spanish), then
-// every menu screen, a quick-play bout to its result, lesson 1 to its end, a turn-based
+// every menu screen, a quick-play bout to its result (a counter of the computer's attempt
+// pressed by the keys its cue row names), lesson 1 to its end, a turn-based
 // explanation and the career's hub. Every text shown on the way is read from the shown interface:
 // none is empty where a label should show, none is a label's name or keeps a marker, none reads
 // in another language, and none runs outside its control. A frame of each screen, with the texts
 // it shows, is left in the build tree ("review/<language>/") for a person who reads the language.
 
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 #include "COMMON/PRESENTATION/game_application.h"
@@ -32,6 +35,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A namespace of its own: the unity build puts the file beside other walks.
@@ -185,6 +189,9 @@ struct PLAY_WATCH
     std::set<std::string> TechniqueNames;
     std::vector<std::string> Subtitles;
     std::vector<std::string> LessonTexts;
+    // What player one's bars showed in the computer's attempts, for a wait that runs out: the
+    // pair's state and each bar's text.
+    std::set<std::string> AttemptRows;
 };
 
 std::string GetRectangleKey(const GEOMETRIC_RECTANGLE &rectangle)
@@ -589,6 +596,87 @@ std::function<bool()> HeldFor(std::function<bool()> condition, INT32 frames)
     };
 }
 
+// The key names of the button dictionary's gameplay column, each with the game button of the
+// command whose PlayerAlone key it names.
+const std::map<std::string, INT32> &GetKeyButtons()
+{
+    static const std::map<std::string, INT32> buttons = []
+    {
+        const std::map<std::string, INT32> commands = {
+            {"Hips", GAME_JOYPAD::HIPS_BUTTON},         {"Arms", GAME_JOYPAD::ARMS_BUTTON},
+            {"Legs", GAME_JOYPAD::LEGS_BUTTON},         {"Forward", GAME_JOYPAD::FORWARD_BUTTON},
+            {"Backward", GAME_JOYPAD::BACKWARD_BUTTON}, {"Right", GAME_JOYPAD::RIGHT_BUTTON},
+            {"Left", GAME_JOYPAD::LEFT_BUTTON}};
+        std::map<std::string, INT32> table;
+        std::ifstream file(std::string(DIZA_SOURCE_DIR) + "/DATA/TEXT/buttons.tsv");
+        std::string line;
+        std::getline(file, line);
+        while (std::getline(file, line))
+        {
+            const std::vector<std::string> cells = SplitCells(line);
+            if (cells.size() >= 4 && commands.count(cells[3]) != 0)
+                table[cells[1]] = commands.at(cells[3]);
+        }
+        return table;
+    }();
+    return buttons;
+}
+
+// A cue row of player one that names the keys of an answer to the computer's attempt.
+struct ANSWER_ROW
+{
+    std::string Text;
+    bool ItIsDodge = false;
+    // The buttons of the keys it names, the second 0 but for a joint press.
+    std::pair<INT32, INT32> Buttons;
+};
+
+// The answer row of the kind on player one's bars whose first prompt is at its marker, the best
+// moment to press: a row reading the language's "{technique}: {keys}" with the name of a
+// technique (or the dodge's word) and the names of one or two keys.
+std::optional<ANSWER_ROW> FindAnswerRowAtMarker(PLAY_WATCH &watch, bool it_is_dodge)
+{
+    if (!GAME_HUD_PANEL::HasInstance())
+        return std::nullopt;
+    const std::vector<std::string> parts = SplitAtMarkers(GetText(watch.Language, "CueRowKeys"));
+    if (parts.size() != 3)
+        return std::nullopt;
+    const std::string dodge = GetText(watch.Language, "DODGE");
+    std::string rows = GetBoutPairStateName() + ":";
+    for (INT32 bar = 0; bar < 3; ++bar)
+        rows += " [" + GetHudTechniqueText(bar) + "]";
+    watch.AttemptRows.insert(rows);
+    for (INT32 bar = 0; bar < 3; ++bar)
+    {
+        const std::string text = GetHudTechniqueText(bar);
+        const size_t separator = text.rfind(parts[1]);
+        if (separator == std::string::npos || !parts[0].empty() || !parts[2].empty())
+            continue;
+        const std::string technique = text.substr(0, separator);
+        if (it_is_dodge ? technique != dodge : watch.TechniqueNames.count(technique) == 0)
+            continue;
+        // The keys, joined by " + " for a joint press.
+        std::vector<INT32> buttons;
+        const std::string keys = text.substr(separator + parts[1].size());
+        for (size_t start = 0; start <= keys.size();)
+        {
+            const size_t end = std::min(keys.find(" + ", start), keys.size());
+            const auto button = GetKeyButtons().find(keys.substr(start, end - start));
+            buttons.push_back(button == GetKeyButtons().end() ? 0 : button->second);
+            start = end + 3;
+        }
+        if (buttons.empty() || buttons.size() > 2 || std::count(buttons.begin(), buttons.end(), 0) != 0)
+            continue;
+        GAME_HUD_VIEW::ROLLING_CUE &cue = GAME_HUD_PANEL::GetInstance().GetRollingVisualCue(bar);
+        const GAME_HUD_VIEW::ROLLING_CUE::ELEMENT *element = cue.GetFirstElement();
+        if (element == nullptr || element->ItIsAnswered ||
+            !element->HasFlag(GAME_HUD_VIEW::ROLLING_CUE::ACTIVE_WINDOW_BIT) || element->BestTime > 0.05f)
+            continue;
+        return ANSWER_ROW{text, it_is_dodge, {buttons[0], buttons.size() > 1 ? buttons[1] : 0}};
+    }
+    return std::nullopt;
+}
+
 // Builds the play of one language.
 class LANGUAGE_PLAY
 {
@@ -755,6 +843,7 @@ private:
             [] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == OPTION_MENU_LINE; }, VALIDATE, 50);
         Add("the in-game options", HeldFor([] { return IsInterfaceShown(OPTION_MENU); }, 2), VALIDATE, 100,
             SaveSheet(Watch, "in-game options"));
+        AnswerWithTheNamedKeys(false);
         Add("the fight again",
             HeldFor([] { return IsFighting("HOLDING") && !IsInterfaceShown(OPTION_MENU); }, SETTLING_FRAMES),
             HIPS, 600);
@@ -779,6 +868,43 @@ private:
         Add(
             "the judoka selection again", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); },
             BACK, 50);
+    }
+
+    // An attempt of the computer answered, the dodge or a counter, by the keys its cue row names,
+    // pressed as the row's first prompt reaches its marker; the pair then in player one's answer,
+    // the dodge's step round or the counter's own state.
+    void AnswerWithTheNamedKeys(bool it_is_dodge)
+    {
+        const std::string kind = it_is_dodge ? "dodge" : "counter";
+        const auto row = std::make_shared<ANSWER_ROW>();
+        Add(
+            "an attempt of the computer with a cue row naming the " + kind + "'s keys",
+            [watch = Watch, row, it_is_dodge]
+            {
+                if (GetBoutStateName() != "OPPONENTS_FIGHTING_STATE" ||
+                    GetBoutPairStateName().rfind("P_TWO_", 0) != 0)
+                    return false;
+                const std::optional<ANSWER_ROW> found = FindAnswerRowAtMarker(*watch, it_is_dodge);
+                if (found)
+                    *row = *found;
+                return found.has_value();
+            },
+            0, 1500,
+            [watch = Watch, kind, row](GAME_BOUT_LOG &log)
+            {
+                SaveSheet(watch, "cue row naming the " + kind + "'s keys")(log);
+                log.FactTable[kind + " row"] = row->Text;
+            });
+        Steps.back().ChooseButtons = [row] { return row->Buttons; };
+        Add(
+            "the pair in player one's " + kind,
+            [it_is_dodge]
+            {
+                const std::string state = GetBoutPairStateName();
+                return state.rfind("P_ONE_", 0) == 0 &&
+                       (state.find("DODGING") != std::string::npos) == it_is_dodge;
+            },
+            0, 25, [kind](GAME_BOUT_LOG &log) { log.FactTable[kind + " state"] = GetBoutPairStateName(); });
     }
 
     void WalkChampionship()
@@ -927,7 +1053,13 @@ private:
                     return false;
                 },
                 READING_FRAMES),
-            START, 1500, SaveSheet(Watch, "turn-based explanation"));
+            START, 1500,
+            [watch = Watch](GAME_BOUT_LOG &log)
+            {
+                SaveSheet(watch, "turn-based explanation")(log);
+                log.FactTable["lesson commands in the explained bout"] =
+                    IsControlVisible(HUD, "TEXT_LESSON_NEXT") ? GetShownText(HUD, "TEXT_LESSON_NEXT") : "";
+            });
         LeaveArena(LEAVE_LINE, "the explained bout");
         Add(
             "the tutorial menu after the explained bout", [] { return IsOnLine(TUTORIAL_MENU, 2); }, BACK,
@@ -1017,6 +1149,10 @@ void PlayInLanguage(const std::string &language)
                                            for (const std::string &text : watch->LessonTexts)
                                                lesson_texts += text + "|";
                                            log.FactTable["lesson texts"] = lesson_texts;
+                                           std::string attempt_rows;
+                                           for (const std::string &rows : watch->AttemptRows)
+                                               attempt_rows += rows + " || ";
+                                           log.FactTable["rows in the computer's attempts"] = attempt_rows;
                                        });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
@@ -1026,6 +1162,16 @@ void PlayInLanguage(const std::string &language)
     // Nothing empty, no label name, no other language, nothing outside its control.
     EXPECT_EQ(GetNotedFact(log, "text faults"), "");
 
+    // The computer's attempt answered by the keys its cue row names, a technique's name in the
+    // language's "{technique}: {keys}", the pair then in player one's counter.
+    const std::vector<std::string> row_parts = SplitAtMarkers(GetText(language, "CueRowKeys"));
+    ASSERT_EQ(row_parts.size(), 3u);
+    EXPECT_NE(GetNotedFact(log, "counter row").find(row_parts[1]), std::string::npos)
+        << GetNotedFact(log, "counter row");
+    EXPECT_EQ(GetNotedFact(log, "counter state").rfind("P_ONE_", 0), 0u)
+        << GetNotedFact(log, "counter state");
+    // The explained bout after lesson 1 shows none of the lesson's end commands.
+    EXPECT_EQ(GetNotedFact(log, "lesson commands in the explained bout"), "");
     // The menus read in the language.
     std::string main_menu;
     for (const char *label :

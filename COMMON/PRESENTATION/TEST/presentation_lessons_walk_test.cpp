@@ -42,6 +42,9 @@ constexpr const char *PAUSE_LIST = "LISTBOX_PAUSE_MENU";
 constexpr const char *MESSAGE_BOX = "game_message_box";
 constexpr const char *DESCRIPTION = "TEXT_LESSON_DESCRIPTION";
 constexpr const char *SUBTITLE = "TEXT_SUBTITLE";
+constexpr const char *HUD = "game_hud_panel";
+constexpr const char *CLOCK = "TEXT_TIME_DYN";
+constexpr const char *CLOCK_FRAME = "PANEL_SCORE_BACKGROUND";
 // The main menu's lines of the tutorial and the options; the pause menu's line that leaves the
 // arena.
 constexpr INT32 TUTORIAL_LINE = 3;
@@ -608,29 +611,37 @@ std::vector<std::string> GetLessonVoices(INT32 last_lesson)
 // its English subtitles over the same voice.
 void WalkLessons(INT32 last_lesson)
 {
-    const GAME_BOUT_LOG log = PlayGame(MakeLessonSteps(last_lesson),
-                                       [](GAME_BOUT_LOG &log)
-                                       {
-                                           // Every subtitle line the HUD's subtitle box is given, once each
-                                           // time it changes.
-                                           const std::string subtitle = GetOneLine(GetHudText(SUBTITLE));
-                                           std::string &shown = log.FactTable["subtitles"];
-                                           std::string &last = log.FactTable["last subtitle"];
-                                           if (!subtitle.empty() && subtitle != last)
-                                               shown += subtitle + " | ";
-                                           last = subtitle;
-                                           // The pair's states in turn, read when a wait runs out.
-                                           const std::string pair_state = GetBoutPairStateName();
-                                           std::string &last_state = log.FactTable["last pair state"];
-                                           if (pair_state != last_state)
-                                               log.FactTable["pair states"] += pair_state + " ";
-                                           last_state = pair_state;
-                                       });
+    const GAME_BOUT_LOG log =
+        PlayGame(MakeLessonSteps(last_lesson),
+                 [](GAME_BOUT_LOG &log)
+                 {
+                     // Every subtitle line the HUD's subtitle box is given, once each
+                     // time it changes.
+                     const std::string subtitle = GetOneLine(GetHudText(SUBTITLE));
+                     std::string &shown = log.FactTable["subtitles"];
+                     std::string &last = log.FactTable["last subtitle"];
+                     if (!subtitle.empty() && subtitle != last)
+                         shown += subtitle + " | ";
+                     last = subtitle;
+                     // The pair's states in turn, read when a wait runs out.
+                     const std::string pair_state = GetBoutPairStateName();
+                     std::string &last_state = log.FactTable["last pair state"];
+                     if (pair_state != last_state)
+                         log.FactTable["pair states"] += pair_state + " ";
+                     last_state = pair_state;
+                     // A clock's frame shown without its time, noted the
+                     // first time with the pair's state.
+                     if (IsInterfaceShown(HUD) && IsControlVisible(HUD, CLOCK_FRAME) &&
+                         (!IsControlVisible(HUD, CLOCK) || GetShownText(HUD, CLOCK).empty()))
+                         log.FactTable.emplace("empty clock", pair_state);
+                 });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
         << log.ToText();
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    // No lesson counts its time down: no clock shows, and no frame of one stands empty.
+    EXPECT_EQ(GetNotedFact(log, "empty clock"), "(none)");
     // The frames the play took, 0.04 s of the game's time each, for the test's report.
     testing::Test::RecordProperty("frames", GetNotedFact(log, "frames"));
 
@@ -684,6 +695,72 @@ TEST(GameLessonsWalk, TheEightLessonsPlayToTheirEndsOneAfterTheOther)
     // The steps read no frame's pixels.
     const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     WalkLessons(8);
+}
+
+// Lesson 7 straight from the lessons menu, its two duels left without a press: the strangle's
+// duel, then the arm lock tried by the keys its text names and its duel; each runs out to the
+// partner's escape, called by the referee, and the lesson goes on to its end.
+TEST(GameLessonsWalk, LessonSevensDuelsLeftUnansweredRunOutAndTheLessonEnds)
+{
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
+    std::vector<GAME_PLAY_STEP> steps = {
+        {"the main menu", [] { return IsMainMenuOnLine(0); }, DOWN, 200},
+        {"the main menu's second line", [] { return IsMainMenuOnLine(1); }, DOWN, 50},
+        {"the main menu's third line", [] { return IsMainMenuOnLine(2); }, DOWN, 50},
+        {"the main menu on the tutorial", [] { return IsMainMenuOnLine(TUTORIAL_LINE); }, VALIDATE, 50},
+        {"the tutorial menu on the lessons", [] { return IsOnLine(TUTORIAL_MENU, 0); }, VALIDATE, 100},
+    };
+    for (INT32 line = 0; line < 6; ++line)
+        steps.push_back({"the lessons menu on line " + std::to_string(line),
+                         [line] { return IsOnLine(LESSONS_MENU, line); }, DOWN, 100});
+    steps.push_back({"the lessons menu on lesson 7", [] { return IsOnLine(LESSONS_MENU, 6); }, VALIDATE, 50});
+    steps.push_back(
+        {"the strangle's duel", [] { return GetBoutStateName() == "PLAYING_MINI_GAME_STATE"; }, 0, 1500});
+    LESSON_STEPS lesson(steps);
+    lesson.AfterText("LESSON_07_TRY_ARMLOCK", VALIDATE, 2500, "pair states until the try");
+    lesson.Command("DB", {"HOLDING", "P_ONE_PULLING"}, "P_ONE_JUJI_KATAME_PLAYING", 0.9f,
+                   "LESSON_KEYS_ARMLOCK");
+    steps.push_back({"the call of the arm lock's end",
+                     []
+                     {
+                         return GetBoutPairStateName() == "P_ONE_JUJI_KATAME_ESCAPED" &&
+                                IsControlVisible(nullptr, DESCRIPTION) &&
+                                GetShownText(nullptr, DESCRIPTION) == GetFrenchLabel("TOKETA");
+                     },
+                     0, 1500});
+    lesson.Next(7, 7);
+    const std::vector<GAME_PLAY_STEP> leave = MakeLeavingSteps(0);
+    steps.insert(steps.end(), leave.begin(), leave.end());
+    const std::vector<GAME_PLAY_STEP> quit = {
+        {"the lessons menu again", [] { return IsInterfaceShown(LESSONS_MENU); }, BACK, 600},
+        {"the tutorial menu again", [] { return IsInterfaceShown(TUTORIAL_MENU); }, BACK, 100},
+        {"the main menu again", [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); }, BACK,
+         100},
+        {"the quit question",
+         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
+         LEFT, 50},
+        {"yes to quit", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
+    };
+    steps.insert(steps.end(), quit.begin(), quit.end());
+    const GAME_BOUT_LOG log = PlayGame(steps,
+                                       [](GAME_BOUT_LOG &log)
+                                       {
+                                           const std::string pair_state = GetBoutPairStateName();
+                                           std::string &last_state = log.FactTable["last pair state"];
+                                           if (pair_state != last_state)
+                                               log.FactTable["pair states"] += pair_state + " ";
+                                           last_state = pair_state;
+                                       });
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    // The strangle's duel ran out to the partner's escape before the try.
+    EXPECT_NE(GetNotedFact(log, "pair states until the try")
+                  .find("P_ONE_ADAKA_JIME_PLAYING P_ONE_ADAKA_JIME_ESCAPED"),
+              std::string::npos)
+        << GetNotedFact(log, "pair states until the try");
 }
 
 } // namespace lessons_walk

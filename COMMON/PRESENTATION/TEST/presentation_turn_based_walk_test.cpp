@@ -6,6 +6,8 @@
 #include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 #include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_display_arrow.h"
+#include "COMMON/PRESENTATION/game_display_centered_text_box.h"
 #include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
 #include "COMMON/PRESENTATION/game_turn_based_manager.h"
 #include "HOST/TEST/host_test_window_events.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +122,36 @@ std::string CheckWalkScreen()
     }
     return description;
 }
+// The texts of the shown screen that one of its arrows runs across, each after the screen's name
+// as "SCREEN:LABEL "; "" when no arrow crosses a text.
+std::string GetArrowCrossings()
+{
+    const GAME_TURN_BASED_HUD_PANEL *panel = FindWalkPanel();
+    if (panel == nullptr || !panel->IsShown())
+        return "";
+    std::string crossings;
+    for (INT32 arrow_index = 0; arrow_index < GAME_TURN_BASED_HUD_PANEL::ARROW_COUNT; ++arrow_index)
+    {
+        const GAME_DISPLAY_ARROW &arrow = panel->GetArrow(arrow_index);
+        if (!arrow.ItIsVisible)
+            continue;
+        const REAL32 x = arrow.StartPosition.X;
+        const REAL32 top = std::min(arrow.StartPosition.Y, arrow.EndPosition.Y);
+        const REAL32 bottom = std::max(arrow.StartPosition.Y, arrow.EndPosition.Y);
+        for (INT32 index = 0; index < GAME_TURN_BASED_HUD_PANEL::TEXT_BOX_COUNT; ++index)
+        {
+            const GAME_DISPLAY_CENTERED_TEXT_BOX &text_box = panel->GetTextBox(index);
+            if (!text_box.ItIsVisible || text_box.TextBox->InterfaceText.IsNull() ||
+                text_box.TextBox->InterfaceText->Text.GetCharacterCount() == 0)
+                continue;
+            // A pixel of margin: the arrow leaves from a text's edge.
+            if (x > text_box.BoxMinimum.X && x < text_box.BoxMaximum.X &&
+                top < text_box.BoxMaximum.Y - 1.0f && bottom > text_box.BoxMinimum.Y + 1.0f)
+                crossings += GetWalkScreen() + ":" + text_box.TextBox->TextLabel.GetNameCharacters() + " ";
+        }
+    }
+    return crossings;
+}
 } // namespace
 
 // The explained bout from the tutorial menu: the bow untroubled, then, once the bout fights, the
@@ -198,6 +231,10 @@ TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrenc
             if (!screen.empty() && (screens->empty() || screens->substr(screens->rfind(' ') + 1) != screen))
                 *screens += " " + screen;
             log.FactTable["screens"] = *screens;
+            // No arrow of a screen runs across one of its texts.
+            if (const std::string crossings = GetArrowCrossings();
+                !crossings.empty() && log.FactTable["arrow crossings"].find(crossings) == std::string::npos)
+                log.FactTable["arrow crossings"] += crossings;
             // Before the walk, a screen that pauses the bout, other than the welcome's two, is
             // closed, and so is the first score's before the throw's: down on one frame, up two
             // frames later.
@@ -226,6 +263,7 @@ TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrenc
     // No screen missing, no pool exhausted, no script failure.
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     EXPECT_EQ(GetNotedFact(log, "missing screens"), "0");
+    EXPECT_EQ(GetNotedFact(log, "arrow crossings"), "(none)");
     // Each screen's labels, none marked: their texts are the French dictionary's.
     // The welcome comes once the fight has begun, over the fighters and the HUD it points at; the
     // bow was taken, so no missed bow is explained.
