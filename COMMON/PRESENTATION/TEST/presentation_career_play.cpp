@@ -34,8 +34,8 @@ constexpr INT32 WATCHED_LOCKS[] = {3, 6, 7, 11, 12, 13, 14, 15};
 constexpr REAL32 SHOWN_PICTURE_DIFFERENCE = 12.0f;
 constexpr INT32 CAREER_END_FRAMES = 100;
 // The foot entry out of the hold, and the throw finished at the end of its window: de ashi barai,
-// whose score reaches ippon at the career's first two scoring levels where o goshi's falls short of
-// it at the second.
+// whose score reaches ippon in the career's bouts where o goshi's falls short of it from the
+// second scoring level on.
 constexpr const char *FOOT_ENTRY = "P_ONE_FOOT_ENTRY";
 constexpr const char *FOOT_THROW = "P_ONE_DE_ASHI_BARAI";
 
