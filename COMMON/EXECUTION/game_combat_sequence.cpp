@@ -81,12 +81,22 @@ GAME_JUDOKA_CONFIGURATION *GAME_COMBAT_SEQUENCE::GetJudokaConfiguration(INT32 pl
         return profile != nullptr ? &profile->GetPlayerJudoka(player_index) : nullptr;
     }
     COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> &record = RosterJudokas[player_index];
-    if (record.IsNull() || record->Head != judoka_index)
+    const INT32 level = GetRosterProfileLevel(player_index);
+    if (record.IsNull() || record->Head != judoka_index || RosterProfileLevels[player_index] != level)
     {
         record = new GAME_JUDOKA_CONFIGURATION;
-        record->InitializeFromLevelProfile(judoka_index, 2);
+        record->InitializeFromLevelProfile(judoka_index, level);
+        RosterProfileLevels[player_index] = level;
     }
     return record.Get();
+}
+
+INT32 GAME_COMBAT_SEQUENCE::GetRosterProfileLevel(INT32 player_index) const
+{
+    // The AI level's offset and weight scale are in its profile: the computer's fighter wears them.
+    if (CombatKind == 0 && player_index == 1 && AILevel >= 0 && AILevel <= 3)
+        return AILevel;
+    return 2;
 }
 
 FOREIGN_TEXT GAME_COMBAT_SEQUENCE::GetJudokaName(INT32 player_index)

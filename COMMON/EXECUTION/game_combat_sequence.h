@@ -45,8 +45,12 @@ public:
     // Returns the player's profile of the services, null without a screen or a profile.
     GAME_PROFILE *FindProfile() const;
     // Returns the player's judoka record: the roster's for an index below 9 (made on first
-    // use), the profile's player record otherwise; null for a player outside 0 and 1.
+    // use, from his profile at GetRosterProfileLevel), the profile's player record otherwise;
+    // null for a player outside 0 and 1.
     virtual GAME_JUDOKA_CONFIGURATION *GetJudokaConfiguration(INT32 player_index);
+    // The level (0 to 3) of the profile a roster judoka of the player fights with: the AI level
+    // for the computer's fighter of a one-player bout (kind 0), else 2.
+    INT32 GetRosterProfileLevel(INT32 player_index) const;
     // Tells whether a second human plays: false here.
     virtual bool IsTwoPlayerMode() const { return false; }
     // Returns the current combat, null when none.
@@ -157,4 +161,5 @@ private:
     COUNTED_REF_TO_<GAME_REFEREE> Referee;
     COUNTED_REF_TO_<GAME_COMBAT_OBSERVER> CombatObserver;
     COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> RosterJudokas[2];
+    INT32 RosterProfileLevels[2] = {-1, -1};
 };

@@ -323,7 +323,8 @@ void GAME_BOUT_FIXTURE::Write(TEST_FOLDER &folder) const
                                 : index == 2 ? WAITER_KEY
                                              : "judoka" + std::to_string(index);
         roster += "Name" + std::to_string(index) + " " + key + " FRA\n";
-        folder.WriteFile(key + "_level_3_profile.txt", MakeProfileText(key));
+        for (INT32 level = 1; level <= 4; ++level)
+            folder.WriteFile(key + "_level_" + std::to_string(level) + "_profile.txt", MakeProfileText(key));
     }
     folder.WriteFile("roster.txt", roster);
     folder.WriteFile(std::string(ATTACKER_KEY) + ".lua", AttackerScriptText);

@@ -157,6 +157,36 @@ TEST_F(GameCombatSequence, QuickPlayConfigurationNeedsHalfTheRoundsAndDrawsUnset
     }
 }
 
+TEST_F(GameCombatSequence, TheComputersFighterWearsTheProfileOfTheAILevel)
+{
+    // Each level's profile gives its own strength: level n (0 to 3) has strength n + 1.
+    for (const INT32 judoka : {2, 5})
+        for (INT32 level = 1; level <= 4; ++level)
+            Files.Write("judoka" + std::to_string(judoka) + "_level_" + std::to_string(level) +
+                            "_profile.txt",
+                        "name JUDOKA" + std::to_string(judoka) + " strength " + std::to_string(level) + "\n");
+    struct CASE
+    {
+        INT32 Kind;
+        INT32 AILevel;
+        INT32 Strengths[2];
+    } cases[] = {{0, 0, {3, 1}}, {0, 3, {3, 4}}, {0, 1, {3, 2}}, {1, 0, {3, 3}}};
+    for (const CASE &test : cases)
+    {
+        COUNTED_REF_TO_<TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
+            new TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>);
+        GAME_APPLICATION::GiveScreen(*mode);
+        mode->Configure(1, test.Kind, "traditional", 3, 6, PRIMITIVE_TIME(180.0f), test.AILevel);
+        Level().StartSequence(mode.Get());
+        ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+        for (INT32 player = 0; player < 2; ++player)
+            EXPECT_EQ(mode->GetJudokaPair()->JudokaConfigurations[player]->CharacteristicTable[0],
+                      test.Strengths[player])
+                << "kind " << test.Kind << ", level " << test.AILevel << ", player " << player;
+        Level().StopSequence();
+    }
+}
+
 TEST_F(GameCombatSequence, QuickPlayRoundsCountDrawsForPlayerTwoAndEndAtTheWinsNeeded)
 {
     COUNTED_REF_TO_<TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(

@@ -148,7 +148,10 @@ protected:
             roster += "Name" + std::to_string(index) + " Judoka" + std::to_string(index) + " FRA\n";
         Files.Write("roster.txt", roster);
         for (INT32 index = 0; index < 9; ++index)
-            Files.Write("judoka" + std::to_string(index) + "_level_3_profile.txt", "");
+            for (INT32 level = 1; level <= 4; ++level)
+                Files.Write("judoka" + std::to_string(index) + "_level_" + std::to_string(level) +
+                                "_profile.txt",
+                            "");
         ClearPredefinedJudokaRoster();
         GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance();
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();

@@ -6,6 +6,7 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/EXECUTION/game_technique_score_manager.h"
 #include "COMMON/INFORMATION/game_profile.h"
 #include "COMMON/PRESENTATION/PANEL/game_career_end_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
@@ -20,6 +21,7 @@
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 namespace
@@ -31,9 +33,11 @@ constexpr INT32 WATCHED_LOCKS[] = {3, 6, 7, 11, 12, 13, 14, 15};
 // frames the career's end may take to show it.
 constexpr REAL32 SHOWN_PICTURE_DIFFERENCE = 12.0f;
 constexpr INT32 CAREER_END_FRAMES = 100;
-// The window of the hip throw's entry whose end the throw is pressed at.
-constexpr const char *HIP_ENTRY = "P_ONE_HIP_ENTRY";
-constexpr const char *HIP_THROW = "P_ONE_O_GOSHI";
+// The foot entry out of the hold, and the throw finished at the end of its window: de ashi barai,
+// whose score reaches ippon in the career's bouts where o goshi's falls short of it from the
+// second scoring level on.
+constexpr const char *FOOT_ENTRY = "P_ONE_FOOT_ENTRY";
+constexpr const char *FOOT_THROW = "P_ONE_DE_ASHI_BARAI";
 
 // The labels of the hub's messages: the Dan messages, the unlocked features, the special events
 // and the points to spend.
@@ -322,6 +326,16 @@ void GAME_SCRIPTED_PLAYER::NoteBout(GAME_BOUT_LOG &log)
                              std::to_string(championship->GetStage());
     const bool it_is_won = combat->GetScore().GetWinner() == 0;
     Append(log, "bouts", bout + ":" + (it_is_won ? "won" : "lost"));
+    // How the last score was made: its grade, the qualities' difference, the loser's fatigue and
+    // the ippon's threshold.
+    const GAME_TECHNIQUE_SCORE_MANAGER *manager = combat->GetTechniqueScoreManager();
+    char score[96] = "";
+    if (manager != nullptr)
+        std::snprintf(score, sizeof(score), ":%s:%.1f+%.1f/%.1f:%.2f",
+                      combat->GetScore().GetIpponCount(0) > 0 ? "ippon" : "other", manager->QualityDifference,
+                      manager->StaminaLossMultiplier * manager->Fatigue, manager->IpponQualityThreshold,
+                      manager->PerformResist[0]);
+    Append(log, "bout scores", bout + score);
     if (!it_is_won)
         Stop(log, "bout " + bout + " lost");
 }
@@ -349,10 +363,10 @@ void GAME_SCRIPTED_PLAYER::PlayBout(GAME_COMBAT &combat)
     else if (state == "OPPONENTS_FIGHTING_STATE")
     {
         const std::string pair_state = GetCombatPairStateName(&combat);
-        const REAL32 frame_seconds = GAME_BOUT_HARNESS::FRAME_SECONDS;
-        if (pair_state == "HOLDING" ||
-            (pair_state == HIP_ENTRY && GetCombatTimingRatio(&combat, HIP_THROW, frame_seconds) >= 1.0f))
-            Tap(GAME_JOYPAD::HIPS_BUTTON);
+        if (pair_state == "HOLDING")
+            Tap(GAME_JOYPAD::LEGS_BUTTON);
+        else if (pair_state == FOOT_ENTRY && GetCombatTimingRatio(&combat, FOOT_THROW, 0.0f) >= 1.0f)
+            Tap(GAME_JOYPAD::LEFT_BUTTON);
     }
 }
 

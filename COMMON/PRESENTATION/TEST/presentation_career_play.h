@@ -12,8 +12,9 @@ class GAME_COMBAT;
 // A scripted player of championships and of the career, for the plays of presentation_game_play:
 // called at every frame (a play's watch), it reads the screen and the bout and presses at most one
 // key of the PlayerAlone set, held two frames and let go for one. In a bout it skips the camera's
-// flight, the HUD's messages and the referee's calls, bows in each salute and throws o goshi
-// from the hold, pressed again at the end of its window, until the bout ends; it closes each
+// flight, the HUD's messages and the referee's calls, bows in each salute and enters the foot
+// attempt from the hold (the leg), finishing de ashi barai (Left) at the end of its window, until
+// the bout ends; it closes each
 // bout's experience as soon as the game lets it and validates the championship's result on the
 // podium. On the career's hub it answers each message (yes to a special event it is told to
 // fight, no to the others) and starts the competition it is after, the first of its route without
@@ -50,6 +51,9 @@ public:
     // - "career end read back": how its frame compares with the pictures of the career's end,
     //   "<nearest picture>:<mean difference to it>:<mean difference to the next nearest>", once
     //   the frame shows one of them, or after 100 frames;
+    // - "bout scores": the last score of each bout, "<competition>/<stage>:<ippon or other>:<the
+    //   qualities' difference>+<the loser's fatigue's part>/<the ippon's threshold>:<the scorer's
+    //   timing>", blank-separated;
     // - "arenas": the arena of each competition started, "<competition>:<dojo>", blank-separated;
     // - "stuck": what the player could not get past, when it happens.
     void PlayFrame(GAME_BOUT_LOG &log);

@@ -132,7 +132,8 @@ TEST(CareerRun, AWinningCareerMeetsItsGradesUnlocksAndSpecialEventsToItsEnd)
     for (const char *event :
          {"VarekBrannocCombat1", "VarekBrannocCombat2", "VarekBrannocCombat3", "RuvoDedDizaClubCompetition",
           "ItalyTournamentRome", "LondonEuropeanChampionship", "VaskExhibitionCombat"})
-        EXPECT_EQ(std::count(messages.begin(), messages.end(), event), 1) << event;
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), event), 1) << event << "\n"
+                                                                          << GetNotedFact(log, "bout scores");
     EXPECT_LT(FindItem(messages, "VarekBrannocCombat1"), FindItem(messages, "DanMessage3+d03"));
     EXPECT_LT(FindItem(messages, "VarekBrannocCombat1"), FindItem(messages, "VarekBrannocCombat2"));
     EXPECT_LT(FindItem(messages, "VarekBrannocCombat2"), FindItem(messages, "VarekBrannocCombat3"));
@@ -156,6 +157,11 @@ TEST(CareerRun, AWinningCareerMeetsItsGradesUnlocksAndSpecialEventsToItsEnd)
     EXPECT_EQ(read_back[0], picture);
     EXPECT_LT(std::stof(read_back[1]), SHOWN_DIFFERENCE) << GetNotedFact(log, "career end read back");
     EXPECT_LT(std::stof(read_back[1]), std::stof(read_back[2])) << GetNotedFact(log, "career end read back");
-    std::printf("career run: %zu bouts in %s frames; the career's end read back %s\n", bouts.size(),
-                GetNotedFact(log, "frames").c_str(), GetNotedFact(log, "career end read back").c_str());
+    const std::vector<std::string> scores = Split(GetNotedFact(log, "bout scores"), ' ');
+    const auto ippons =
+        std::count_if(scores.begin(), scores.end(),
+                      [](const std::string &score) { return score.find(":ippon:") != std::string::npos; });
+    std::printf("career run: %zu bouts (%d won by ippon) in %s frames; the career's end read back %s\n",
+                bouts.size(), int(ippons), GetNotedFact(log, "frames").c_str(),
+                GetNotedFact(log, "career end read back").c_str());
 }
