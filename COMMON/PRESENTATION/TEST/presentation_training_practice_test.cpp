@@ -844,15 +844,17 @@ TEST_P(PRACTICE_TEST, ReachesEachThrow)
         EXPECT_EQ(GetNotedFact(log, "keys " + std::to_string(index) + " at the throw"), keys)
             << GetPracticeName(practices[index]);
     }
-    // At each performed throw the HUD names the throw's technique.
+    // At each performed throw the HUD names the throw's technique, with its keys where the row
+    // names them (a technique taken from the computer's attempt).
     for (size_t index = 0; index < practices.size(); ++index)
     {
         if (practices[index].ItIsResisted)
             continue;
         const std::string expected = GetThrowTechniqueName(practices[index].Throw);
         EXPECT_NE(expected, "") << practices[index].Throw;
-        EXPECT_EQ(GetNotedFact(log, "technique shown " + std::to_string(index)), expected)
-            << GetPracticeName(practices[index]);
+        const std::string shown = GetNotedFact(log, "technique shown " + std::to_string(index));
+        EXPECT_TRUE(shown == expected || shown.rfind(expected + " : ", 0) == 0)
+            << GetPracticeName(practices[index]) << ": " << shown;
     }
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 }
