@@ -59,6 +59,18 @@ void NoteScoreRows(GAME_BOUT_LOG &log, const std::string &bout = "")
         rows += (rows.empty() ? "" : "|") + now;
 }
 
+// From the main menu to the championship's choice of judoka, which is validated.
+std::vector<GAME_PLAY_STEP> MakeChampionshipEntrySteps()
+{
+    return {
+        {"the main menu", [] { return IsMainMenuShownOn(0); }, GAME_JOYPAD::MENU_DOWN_BUTTON, 50},
+        {"the main menu on the championship", [] { return IsMainMenuShownOn(1); },
+         GAME_JOYPAD::VALIDATE_BUTTON, 50},
+        {"the championship's judoka selection", [] { return GetShownPanel() == 4; },
+         GAME_JOYPAD::VALIDATE_BUTTON, 50},
+    };
+}
+
 // Notes the HUD's message each time it shows a bout's result.
 void NoteBoutResults(GAME_BOUT_LOG &log)
 {
@@ -83,12 +95,8 @@ TEST(WholeGame, AChampionshipIsWonInItsArenaThroughFourBoutsToTheGoldMedal)
     // The steps read no frame's pixels.
     const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     const auto player = std::make_shared<GAME_SCRIPTED_PLAYER>(false);
-    std::vector<GAME_PLAY_STEP> steps = {
-        {"the main menu", [] { return IsMainMenuShownOn(0); }, GAME_JOYPAD::MENU_DOWN_BUTTON, 50},
-        {"the main menu on the championship", [] { return IsMainMenuShownOn(1); },
-         GAME_JOYPAD::VALIDATE_BUTTON, 50},
-        {"the championship's judoka selection", [] { return GetShownPanel() == 4; },
-         GAME_JOYPAD::VALIDATE_BUTTON, 50},
+    std::vector<GAME_PLAY_STEP> steps = MakeChampionshipEntrySteps();
+    const std::vector<GAME_PLAY_STEP> championship_steps = {
         {"the championship's options",
          [] { return GetShownPanel() == 5 && IsInterfaceShown(CHAMPIONSHIP_OPTIONS); },
          GAME_JOYPAD::VALIDATE_BUTTON, 50,
@@ -103,6 +111,7 @@ TEST(WholeGame, AChampionshipIsWonInItsArenaThroughFourBoutsToTheGoldMedal)
          [player] { return GetShownPanel() == 4 || player->IsStuck(); }, GAME_JOYPAD::BACK_BUTTON,
          CHAMPIONSHIP_FRAMES},
     };
+    steps.insert(steps.end(), championship_steps.begin(), championship_steps.end());
     AppendQuittingSteps(steps, 1);
     const GAME_BOUT_LOG log = PlayGame(steps,
                                        [player](GAME_BOUT_LOG &log)
@@ -184,16 +193,10 @@ void AppendBoutLeftFromThePause(std::vector<GAME_PLAY_STEP> &steps, const std::s
 TEST(WholeGame, AQuickPlayBoutAfterAChampionshipLeftFightsWithItsScoreRows)
 {
     const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
-    std::vector<GAME_PLAY_STEP> steps = {
-        {"the main menu", [] { return IsMainMenuShownOn(0); }, GAME_JOYPAD::MENU_DOWN_BUTTON, 50},
-        {"the main menu on the championship", [] { return IsMainMenuShownOn(1); },
-         GAME_JOYPAD::VALIDATE_BUTTON, 50},
-        {"the championship's judoka selection", [] { return GetShownPanel() == 4; },
-         GAME_JOYPAD::VALIDATE_BUTTON, 50},
-        {"the championship's options",
-         [] { return GetShownPanel() == 5 && IsInterfaceShown(CHAMPIONSHIP_OPTIONS); },
-         GAME_JOYPAD::VALIDATE_BUTTON, 50},
-    };
+    std::vector<GAME_PLAY_STEP> steps = MakeChampionshipEntrySteps();
+    steps.push_back({"the championship's options",
+                     [] { return GetShownPanel() == 5 && IsInterfaceShown(CHAMPIONSHIP_OPTIONS); },
+                     GAME_JOYPAD::VALIDATE_BUTTON, 50});
     AppendBoutLeftFromThePause(steps, "championship", true);
     steps.insert(
         steps.end(),
