@@ -15,6 +15,7 @@
 #include "COMMON/EXECUTION/game_player_judoka_controller.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
@@ -31,6 +32,7 @@
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -111,21 +113,17 @@ void WriteAttackPresses(GAME_COMBAT_PARAMETER_TABLE &table, INT32 player_index, 
 // covers whole (it_is_whole) or of which the mask holds a part.
 bool HasJointPress(const GAME_JUDOKA_PAIR_STATE &state, INT32 player_index, INT32 mask, bool it_is_whole)
 {
-    static const char ATTACK_LETTERS[ATTACK_BUTTON_COUNT] = {'C', 'B', 'A'};
     for (INT32 index = 0; index < state.GetTransitionCount(); ++index)
     {
         PRIMITIVE_TEXT letters[2];
         state.GetTransition(index)->AppendCueLetters(letters[0], letters[1]);
-        INT32 joint = 0;
-        INT32 count = 0;
-        for (const char *letter = letters[player_index].GetCharacters(); *letter != 0; ++letter)
-            for (INT32 button = 0; button < ATTACK_BUTTON_COUNT; ++button)
-                if (*letter == ATTACK_LETTERS[button] && (joint & (1 << button)) == 0)
-                {
-                    joint |= 1 << button;
-                    ++count;
-                }
-        if (count >= 2 && (it_is_whole ? (joint & mask) == joint : (joint & mask) != 0))
+        const PRIMITIVE_TEXT &own = letters[player_index];
+        // The letters' arms, legs and hips bits turned into leg, hip and arm.
+        const INT32 asked = GetAttackButtonMask(own.GetCharacters(), own.GetCharacterCount());
+        const INT32 joint =
+            ((asked & 2) != 0 ? 1 : 0) | ((asked & 4) != 0 ? 2 : 0) | ((asked & 1) != 0 ? 4 : 0);
+        if (std::popcount(UINT32(joint)) >= 2 &&
+            (it_is_whole ? (joint & mask) == joint : (joint & mask) != 0))
             return true;
     }
     return false;

@@ -98,11 +98,9 @@ INT32 GetPressedButtonForCode(INT32 code)
     }
 }
 
-INT32 GetButtonCodeForLetters(const char *letters, INT32 letter_count)
+INT32 GetAttackButtonMask(const char *letters, INT32 letter_count)
 {
     INT32 attack_mask = 0;
-    INT32 move_code = 0;
-    bool it_has_two_moves = false;
     for (INT32 index = 0; index < letter_count; ++index)
     {
         switch (letters[index])
@@ -120,12 +118,25 @@ INT32 GetButtonCodeForLetters(const char *letters, INT32 letter_count)
             attack_mask |= 4;
             break;
         default:
-            if (const INT32 code = GetButtonCodeForSequenceCharacter(letters[index]); code != 0)
-            {
-                it_has_two_moves = it_has_two_moves || (move_code != 0 && move_code != code);
-                move_code = code;
-            }
             break;
+        }
+    }
+    return attack_mask;
+}
+
+INT32 GetButtonCodeForLetters(const char *letters, INT32 letter_count)
+{
+    const INT32 attack_mask = GetAttackButtonMask(letters, letter_count);
+    INT32 move_code = 0;
+    bool it_has_two_moves = false;
+    for (INT32 index = 0; index < letter_count; ++index)
+    {
+        if (GetAttackButtonMask(&letters[index], 1) != 0)
+            continue;
+        if (const INT32 code = GetButtonCodeForSequenceCharacter(letters[index]); code != 0)
+        {
+            it_has_two_moves = it_has_two_moves || (move_code != 0 && move_code != code);
+            move_code = code;
         }
     }
     if (move_code != 0 && (attack_mask != 0 || it_has_two_moves))

@@ -25,6 +25,9 @@ INT32 GetButtonCodeForSequenceCharacter(char character);
 // Returns the button a press must give for a shown code: 1, 3 and 2 for 4, 5 and 6, else the
 // code itself.
 INT32 GetPressedButtonForCode(INT32 code);
+// Returns the attack buttons that sequence letters ask for, as bits: 1 arms ('A'/'a'), 2 legs
+// ('C'/'c'), 4 hips ('B'/'b'); any other letter adds nothing.
+INT32 GetAttackButtonMask(const char *letters, INT32 letter_count);
 // Returns the shown code of one input given by its sequence letters: one attack button, one
 // stick move, or the joint press of two or three attack buttons ('N' and repeats count for
 // nothing). 0 when no letter asks for a press, or, logged, when a stick move comes with another
