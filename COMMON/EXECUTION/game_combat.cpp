@@ -298,6 +298,11 @@ void GAME_COMBAT::Start()
     TechniqueScoreManager->SetHudView(HudView);
     chart->TechniqueScoreManager = TechniqueScoreManager.Get();
     ResetForNewBout();
+    // The reset empties the HUD's texts, the round's caption the bout has just begun with too: it
+    // shows again for its time, which a bout without the camera's flight would otherwise wait out
+    // behind an empty message.
+    if (!CompetitionText.IsEmpty())
+        HudView->ShowTimedMessage(CompetitionText, PRIMITIVE_TIME(2.0f));
 }
 
 void GAME_COMBAT::SetUpPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_JUDOKA_PAIR &pair)

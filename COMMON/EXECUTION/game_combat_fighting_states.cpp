@@ -219,8 +219,9 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
                 if (Referee.IsValid())
                 {
                     Referee->GiveIppon(MiniGamePlayer);
+                    // The message keeps the referee's call on its line.
                     if (!it_is_lesson)
-                        ShowMessage(Translate("IPPONBYLOCK"), FOREIGN_TEXT::GetEmptyText(),
+                        ShowMessage(Translate("IPPONBYLOCK"), Translate("Ippon"),
                                     FOREIGN_TEXT::GetEmptyText(), PRIMITIVE_TIME(3.0f));
                 }
             }

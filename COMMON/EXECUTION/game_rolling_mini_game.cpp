@@ -184,11 +184,11 @@ void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table
         }
         else
         {
-            if (LastButtonCodeTable[player] == 0 && !it_is_lesson)
+            // A prompt let pass is a miss; the prompts that fill the strips as the duel starts
+            // follow none. Player 0's count decides for both players.
+            if (LastButtonCodeTable[player] == 0 && !it_is_lesson && FinishedPromptCount > 0)
             {
-                // Player 0's count decides for both players.
-                if (FinishedPromptCount > 0)
-                    ScoreTable[1 - player] += Wrong;
+                ScoreTable[1 - player] += Wrong;
                 GradeTable[player] = GRADE_MISS;
                 DisplayTimerTable[player] = PRIMITIVE_TIME(0.5f);
             }

@@ -324,6 +324,9 @@ TEST_F(GameRollingMiniGame, MissesCountPlayerZerosFinishedPromptsForBothPlayers)
         Duel->Update(Table(), 0.0f);
         EXPECT_EQ(Duel->GetFinishedPromptCount(), 0);
         EXPECT_EQ(Duel->GetScore(0), 0.0f);
+        // The prompts that fill the strips as the duel starts show no miss.
+        for (INT32 player = 0; player < 2; ++player)
+            EXPECT_LE(Duel->GetDisplayTimer(player).GetSecondCount(), 0.0f) << test_case.SequenceKind;
 
         // Player one's does, and both missing players pay.
         Cue(1).Clear();
@@ -336,6 +339,15 @@ TEST_F(GameRollingMiniGame, MissesCountPlayerZerosFinishedPromptsForBothPlayers)
         EXPECT_EQ(Duel->GetTimeSinceLastPrompt().GetSecondCount(), 0.0f);
         EXPECT_EQ(Duel->GetScore(0), test_case.Penalty) << test_case.SequenceKind;
         EXPECT_EQ(Duel->GetScore(1), test_case.Penalty) << test_case.SequenceKind;
+        // Each missing player's grade shows a miss, outside lessons.
+        for (INT32 player = 0; player < 2; ++player)
+            if (test_case.Penalty > 0.0f)
+            {
+                EXPECT_EQ(Duel->GetDisplayTimer(player).GetSecondCount(), 0.5f) << test_case.SequenceKind;
+                EXPECT_EQ(Duel->GetGrade(player), GAME_ROLLING_MINI_GAME::GRADE_MISS);
+            }
+            else
+                EXPECT_LE(Duel->GetDisplayTimer(player).GetSecondCount(), 0.0f);
     }
 }
 

@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,36 @@ void NoteBoutResults(GAME_BOUT_LOG &log)
             results += (results.empty() ? "" : "|") + text;
         }
 }
+
+// The captions of the championship's rounds, in their order.
+const char *const ROUND_CAPTIONS[] = {"First Round", "Quarter Final", "Semifinal", "Final"};
+
+// Notes what the screen shows as each bout begins, after the one before: the round's caption on
+// the HUD's message ("round captions", each once as it shows), and the names on the HUD as the
+// opening salute starts ("bout names", "<player one>/<player two>" a bout, "|"-separated).
+void NoteBoutStarts(GAME_BOUT_LOG &log)
+{
+    const std::string message = IsControlVisible("game_hud_panel", "TEXT_MESSAGE")
+                                    ? GetShownText("game_hud_panel", "TEXT_MESSAGE")
+                                    : "";
+    std::string &last_caption = log.FactTable["last caption"];
+    for (const char *label : ROUND_CAPTIONS)
+        if (message == GetFrenchLabel(label) && message != last_caption)
+        {
+            last_caption = message;
+            std::string &captions = log.FactTable["round captions"];
+            captions += (captions.empty() ? "" : "|") + message;
+        }
+    const std::string state = GetBoutStateName();
+    std::string &last_state = log.FactTable["last bout state"];
+    if (state == "OPPONENTS_SALUTING_LONG_STATE" && last_state != state)
+    {
+        std::string &names = log.FactTable["bout names"];
+        names += (names.empty() ? "" : "|") + GetShownText("game_hud_panel", "TEXT_PLAYER_ONE_DYN") + "/" +
+                 GetShownText("game_hud_panel", "TEXT_PLAYER_TWO_DYN");
+    }
+    last_state = state;
+}
 } // namespace
 
 // Panel 4, then 5 on its first arena, the championship's: four bouts won by throws, the podium
@@ -117,6 +149,7 @@ TEST(WholeGame, AChampionshipIsWonInItsArenaThroughFourBoutsToTheGoldMedal)
                                        [player](GAME_BOUT_LOG &log)
                                        {
                                            NoteBoutResults(log);
+                                           NoteBoutStarts(log);
                                            NoteScoreRows(log);
                                            player->PlayFrame(log);
                                        });
@@ -137,6 +170,28 @@ TEST(WholeGame, AChampionshipIsWonInItsArenaThroughFourBoutsToTheGoldMedal)
     const std::string won = GetFrenchLabel("MatchYouWin");
     EXPECT_EQ(GetNotedFact(log, "bout results"),
               won + "|" + won + "|" + won + "|" + GetFrenchLabel("CompetitionYouWin"));
+    // Between the bouts: each bout begins with its round's caption on the HUD, and the next
+    // opponent, a new one each time, named beside player one.
+    std::string captions;
+    for (const char *label : ROUND_CAPTIONS)
+        captions += (captions.empty() ? "" : "|") + GetFrenchLabel(label);
+    EXPECT_EQ(GetNotedFact(log, "round captions"), captions);
+    std::vector<std::string> bouts;
+    std::stringstream bout_names(GetNotedFact(log, "bout names"));
+    for (std::string bout; std::getline(bout_names, bout, '|');)
+        bouts.push_back(bout);
+    ASSERT_EQ(bouts.size(), 4u) << GetNotedFact(log, "bout names");
+    std::set<std::string> opponents;
+    for (const std::string &bout : bouts)
+    {
+        const size_t slash = bout.find('/');
+        ASSERT_NE(slash, std::string::npos) << bout;
+        EXPECT_EQ(bout.substr(0, slash), bouts[0].substr(0, bouts[0].find('/')));
+        EXPECT_NE(bout.substr(slash + 1), "");
+        EXPECT_NE(bout.substr(slash + 1), bout.substr(0, slash));
+        opponents.insert(bout.substr(slash + 1));
+    }
+    EXPECT_EQ(opponents.size(), 4u) << GetNotedFact(log, "bout names");
     // Every bout fights with both players' score rows on the HUD.
     EXPECT_EQ(GetNotedFact(log, "score rows"), "shown");
     // The podium: place 1, the gold medal and its words.

@@ -4,10 +4,12 @@
 // pair's state and the timing of a press as the advisory bar shows them.
 
 #include "COMMON/EXECUTION/game_hud_view.h"
+#include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
+#include "HOST/TEST/host_test_window_events.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@ constexpr INT32 START = GAME_JOYPAD::START_BUTTON;
 constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON;
 constexpr INT32 DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON;
 constexpr INT32 UP = GAME_JOYPAD::MENU_UP_BUTTON;
+constexpr INT32 HIPS = GAME_JOYPAD::HIPS_BUTTON;
+constexpr INT32 ARMS = GAME_JOYPAD::ARMS_BUTTON;
 
 constexpr const char *MAIN_MENU = "game_start_menu";
 constexpr const char *MAIN_MENU_LIST = "LISTBOX_START_MENU";
@@ -697,12 +701,9 @@ TEST(GameLessonsWalk, TheEightLessonsPlayToTheirEndsOneAfterTheOther)
     WalkLessons(8);
 }
 
-// Lesson 7 straight from the lessons menu, its two duels left without a press: the strangle's
-// duel, then the arm lock tried by the keys its text names and its duel; each runs out to the
-// partner's escape, called by the referee, and the lesson goes on to its end.
-TEST(GameLessonsWalk, LessonSevensDuelsLeftUnansweredRunOutAndTheLessonEnds)
+// From the main menu straight to lesson 7, by the tutorial and the lessons menu.
+std::vector<GAME_PLAY_STEP> MakeLessonSevenEntrySteps()
 {
-    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     std::vector<GAME_PLAY_STEP> steps = {
         {"the main menu", [] { return IsMainMenuOnLine(0); }, DOWN, 200},
         {"the main menu's second line", [] { return IsMainMenuOnLine(1); }, DOWN, 50},
@@ -714,6 +715,44 @@ TEST(GameLessonsWalk, LessonSevensDuelsLeftUnansweredRunOutAndTheLessonEnds)
         steps.push_back({"the lessons menu on line " + std::to_string(line),
                          [line] { return IsOnLine(LESSONS_MENU, line); }, DOWN, 100});
     steps.push_back({"the lessons menu on lesson 7", [] { return IsOnLine(LESSONS_MENU, 6); }, VALIDATE, 50});
+    return steps;
+}
+
+// From lesson 7's end, out of its arena and the menus until the program ends.
+void AppendLessonSevenLeavingSteps(std::vector<GAME_PLAY_STEP> &steps)
+{
+    const std::vector<GAME_PLAY_STEP> leave = MakeLeavingSteps(0);
+    steps.insert(steps.end(), leave.begin(), leave.end());
+    const std::vector<GAME_PLAY_STEP> quit = {
+        {"the lessons menu again", [] { return IsInterfaceShown(LESSONS_MENU); }, BACK, 600},
+        {"the tutorial menu again", [] { return IsInterfaceShown(TUTORIAL_MENU); }, BACK, 100},
+        {"the main menu again", [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); }, BACK,
+         100},
+        {"the quit question",
+         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
+         LEFT, 50},
+        {"yes to quit", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
+    };
+    steps.insert(steps.end(), quit.begin(), quit.end());
+}
+
+// Notes the pair's states as they change, blank-separated.
+void NotePairStates(GAME_BOUT_LOG &log)
+{
+    const std::string pair_state = GetBoutPairStateName();
+    std::string &last_state = log.FactTable["last pair state"];
+    if (pair_state != last_state)
+        log.FactTable["pair states"] += pair_state + " ";
+    last_state = pair_state;
+}
+
+// Lesson 7 straight from the lessons menu, its two duels left without a press: the strangle's
+// duel, then the arm lock tried by the keys its text names and its duel; each runs out to the
+// partner's escape, called by the referee, and the lesson goes on to its end.
+TEST(GameLessonsWalk, LessonSevensDuelsLeftUnansweredRunOutAndTheLessonEnds)
+{
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
+    std::vector<GAME_PLAY_STEP> steps = MakeLessonSevenEntrySteps();
     steps.push_back(
         {"the strangle's duel", [] { return GetBoutStateName() == "PLAYING_MINI_GAME_STATE"; }, 0, 1500});
     LESSON_STEPS lesson(steps);
@@ -729,28 +768,8 @@ TEST(GameLessonsWalk, LessonSevensDuelsLeftUnansweredRunOutAndTheLessonEnds)
                      },
                      0, 1500});
     lesson.Next(7, 7);
-    const std::vector<GAME_PLAY_STEP> leave = MakeLeavingSteps(0);
-    steps.insert(steps.end(), leave.begin(), leave.end());
-    const std::vector<GAME_PLAY_STEP> quit = {
-        {"the lessons menu again", [] { return IsInterfaceShown(LESSONS_MENU); }, BACK, 600},
-        {"the tutorial menu again", [] { return IsInterfaceShown(TUTORIAL_MENU); }, BACK, 100},
-        {"the main menu again", [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); }, BACK,
-         100},
-        {"the quit question",
-         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
-         LEFT, 50},
-        {"yes to quit", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
-    };
-    steps.insert(steps.end(), quit.begin(), quit.end());
-    const GAME_BOUT_LOG log = PlayGame(steps,
-                                       [](GAME_BOUT_LOG &log)
-                                       {
-                                           const std::string pair_state = GetBoutPairStateName();
-                                           std::string &last_state = log.FactTable["last pair state"];
-                                           if (pair_state != last_state)
-                                               log.FactTable["pair states"] += pair_state + " ";
-                                           last_state = pair_state;
-                                       });
+    AppendLessonSevenLeavingSteps(steps);
+    const GAME_BOUT_LOG log = PlayGame(steps, &NotePairStates);
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
         << log.ToText();
@@ -761,6 +780,87 @@ TEST(GameLessonsWalk, LessonSevensDuelsLeftUnansweredRunOutAndTheLessonEnds)
                   .find("P_ONE_ADAKA_JIME_PLAYING P_ONE_ADAKA_JIME_ESCAPED"),
               std::string::npos)
         << GetNotedFact(log, "pair states until the try");
+}
+
+// Lesson 7 played the other ways a player may press: the pause menu opened and closed while the
+// strangle's duel waits at its first prompt for the voice, the hips key then held down through the
+// duel; in the arm lock's try, the hold-down just taught (hips and arms together) instead of the
+// pull, into a duel of the player's own. Each duel runs out to the partner's escape; the escape
+// from the player's own hold-down is called by the referee and ends the try, and the lesson goes
+// on to its end (it used to wait for an arm lock no longer asked for, its duel's text on screen).
+TEST(GameLessonsWalk, LessonSevensDuelsRunOutThroughThePauseAKeyHeldDownAndAHoldDownOfThePlayersOwn)
+{
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
+    const UINT8 held_key = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ALONE_TABLE, GAME_JOYPAD::HIPS_BUTTON);
+    std::vector<GAME_PLAY_STEP> steps = MakeLessonSevenEntrySteps();
+    // The strangle's duel stops at its first prompt for the voice within its first second and a
+    // half.
+    constexpr INT32 DUEL_FRAMES_BEFORE_THE_PAUSE = 40;
+    const auto duel_frames = std::make_shared<INT32>(0);
+    const auto is_duel_over = []
+    {
+        const std::string state = GetBoutPairStateName();
+        return GetBoutStateName() != "PLAYING_MINI_GAME_STATE" &&
+               (state.find("_WINNING") != std::string::npos || state.find("_ESCAPED") != std::string::npos);
+    };
+    steps.insert(
+        steps.end(),
+        {
+            {"the strangle's duel a moment in, as the voice explains it",
+             [duel_frames]
+             {
+                 if (GetBoutStateName() != "PLAYING_MINI_GAME_STATE")
+                     return false;
+                 return ++*duel_frames >= DUEL_FRAMES_BEFORE_THE_PAUSE;
+             },
+             START, 1500},
+            {"the pause menu in the duel, on going back to the bout",
+             [] { return IsInterfaceShown(PAUSE_MENU) && GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == 0; },
+             VALIDATE, 100},
+            {"the duel again, the hips key held down",
+             [] { return !IsInterfaceShown(PAUSE_MENU) && GetBoutStateName() == "PLAYING_MINI_GAME_STATE"; },
+             0, 100, [held_key](GAME_BOUT_LOG &) { PushHostKeyEvent(held_key, true); }},
+            {"the strangle's duel's end", is_duel_over, 0, 2500,
+             [held_key](GAME_BOUT_LOG &log)
+             {
+                 PushHostKeyEvent(held_key, false);
+                 log.FactTable["first duel's end"] = GetBoutPairStateName();
+             }},
+        });
+    LESSON_STEPS lesson(steps);
+    lesson.AfterText("LESSON_07_TRY_ARMLOCK", VALIDATE, 2500);
+    steps.insert(
+        steps.end(),
+        {
+            {"the hold in the try", [] { return IsFighting("HOLDING"); }, HIPS, 1500, {}, ARMS},
+            {"the strangle's window in the try",
+             [] {
+                 return IsFighting("P_ONE_ADAKA_JIME_ATTEMPT") &&
+                        GetNextPressTiming("P_ONE_ADAKA_JIME_PLAYING") >= 0.9f;
+             },
+             ARMS, 100},
+            {"the player's own duel", [] { return GetBoutStateName() == "PLAYING_MINI_GAME_STATE"; }, 0, 300},
+            {"the player's own duel's end", is_duel_over, 0, 1000,
+             [](GAME_BOUT_LOG &log) { log.FactTable["own duel's end"] = GetBoutPairStateName(); }},
+        });
+    // The referee's call of its end, which ends the try.
+    steps.push_back({"the call of the hold-down's end",
+                     []
+                     {
+                         return IsControlVisible(nullptr, DESCRIPTION) &&
+                                GetShownText(nullptr, DESCRIPTION) == GetFrenchLabel("TOKETA");
+                     },
+                     0, 500});
+    lesson.Next(7, 7);
+    AppendLessonSevenLeavingSteps(steps);
+    const GAME_BOUT_LOG log = PlayGame(steps, &NotePairStates);
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    EXPECT_EQ(GetNotedFact(log, "first duel's end"), "P_ONE_ADAKA_JIME_ESCAPED");
+    EXPECT_EQ(GetNotedFact(log, "own duel's end"), "P_ONE_ADAKA_JIME_ESCAPED");
 }
 
 } // namespace lessons_walk

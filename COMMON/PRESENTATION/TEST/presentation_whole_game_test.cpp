@@ -1,8 +1,11 @@
 // The whole game played from its start to quitting, with the keyboard alone, as a person plays
-// it: the splash pictures, the main menu, a quick-play bout won by ippon, back to the main menu,
-// and quit; and a walk through every screen the main menu opens.
+// it: the splash pictures, the main menu, a quick-play bout won by a hold-down after a lower
+// score, back to the main menu, and quit; and a walk through every screen the main menu opens.
 
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/INFORMATION/game_button_code.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -21,6 +25,9 @@ constexpr INT32 BACK = GAME_JOYPAD::BACK_BUTTON;
 constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON;
 constexpr INT32 DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON;
 constexpr INT32 HIPS = GAME_JOYPAD::HIPS_BUTTON;
+constexpr INT32 ARMS = GAME_JOYPAD::ARMS_BUTTON;
+// Player one's duel strip among the HUD's rolling cues.
+constexpr INT32 PLAYER_ONE_DUEL_CUE = 2;
 
 // The interfaces the play reads.
 constexpr const char *MAIN_MENU = "game_start_menu";
@@ -103,10 +110,33 @@ struct BOUT_WATCH
 {
     std::vector<std::string> Times;
     std::string OptionsLine;
+    bool ItHasDueled = false;
+    INT32 PressedPromptCount = 0;
 };
 
-// The play of the issue: quick play from the main menu, a bout won by the timed hip throw, back to
-// the main menu and quit.
+// The duel's prompts the play answers at most: the duel is won well before.
+constexpr INT32 DUEL_PROMPT_LIMIT = 30;
+
+// The game button of player one's first duel prompt when it is still to be answered and at the
+// marker, the best moment of its window; 0 otherwise.
+INT32 GetDuelPromptButton()
+{
+    if (GetBoutStateName() != "PLAYING_MINI_GAME_STATE" || !GAME_HUD_PANEL::HasInstance())
+        return 0;
+    const GAME_HUD_VIEW::ROLLING_CUE::ELEMENT *element =
+        GAME_HUD_PANEL::GetInstance().GetRollingVisualCue(PLAYER_ONE_DUEL_CUE).GetFirstElement();
+    if (element == nullptr || element->ItIsAnswered ||
+        !element->HasFlag(GAME_HUD_VIEW::ROLLING_CUE::ACTIVE_WINDOW_BIT) ||
+        !element->HasFlag(GAME_HUD_VIEW::ROLLING_CUE::ACCEPTS_PRESS_BIT) || element->BestTime > 0.05f)
+        return 0;
+    for (const char letter : std::string("ABCUDLR"))
+        if (GetButtonCodeForSequenceCharacter(letter) == element->Code)
+            return GetLetterButton(letter);
+    return 0;
+}
+
+// Quick play from the main menu: a bout in which the hip throw pressed early scores a koka, then
+// the hold-down, its duel won by its prompts; back to the main menu and quit.
 std::vector<GAME_PLAY_STEP> MakeQuickPlaySteps(const std::shared_ptr<BOUT_WATCH> &watch)
 {
     const auto is_fighting = [watch]
@@ -118,14 +148,15 @@ std::vector<GAME_PLAY_STEP> MakeQuickPlaySteps(const std::shared_ptr<BOUT_WATCH>
             watch->Times.push_back(time);
         return true;
     };
-    return {
+    std::vector<GAME_PLAY_STEP> steps = {
         {"the main menu with its music", &IsMainMenuUp, VALIDATE, 50,
          [](GAME_BOUT_LOG &log)
          {
              log.FactTable["main menu lines"] = Join(GetShownLines(MAIN_MENU, MAIN_MENU_LIST));
              log.FactTable["main menu line"] = std::to_string(GetSelectedLine(MAIN_MENU, MAIN_MENU_LIST));
              NoteControlPixels(log, "main menu glyph pixels", MAIN_MENU, MAIN_MENU_LIST, &IsBrightText);
-         }},
+         },
+         0, 0, 0, true},
         {"the judoka selection", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, VALIDATE,
          50,
          [](GAME_BOUT_LOG &log)
@@ -166,43 +197,105 @@ std::vector<GAME_PLAY_STEP> MakeQuickPlaySteps(const std::shared_ptr<BOUT_WATCH>
              log.FactTable["blue judogi pixels"] =
                  std::to_string(CountPixels(pixels, 213, 0, 427, 480, &IsBlueJudogi));
              NoteControlPixels(log, "time glyph pixels", HUD, "TEXT_TIME_DYN", &IsWhite);
-         }},
-        {"the hip throw's last tenth",
+         },
+         0, 0, 0, true},
+        // The hip throw pressed as its window opens, far from its best moment: a lower score, and
+        // the bout goes on.
+        {"the hip throw's first moment",
          [is_fighting]
          {
              return is_fighting() && GetBoutPairStateName() == "P_ONE_HIP_ENTRY" &&
-                    GetNextPressTiming("P_ONE_O_GOSHI") >= 1.0f;
+                    GetNextPressTiming("P_ONE_O_GOSHI") >= 0.0f;
          },
          HIPS, 100},
-        {"the referee's ippon", [] { return GetHudText("TEXT_REFEREE_MESSAGE") == GetFrenchLabel("Ippon"); },
+        {"the referee's lower score",
+         []
+         {
+             const std::string call = GetHudText("TEXT_REFEREE_MESSAGE");
+             return call == GetFrenchLabel("Waza Ari") || call == GetFrenchLabel("Yuko") ||
+                    call == GetFrenchLabel("Koka");
+         },
          0, 300,
-         [watch](GAME_BOUT_LOG &log)
-         {
-             log.FactTable["ippon score"] = GetHudText("TEXT_SCORE_P1_IPPON");
-             log.FactTable["hud times"] = Join(watch->Times);
-         }},
-        // The closing salute waits for the bow, the prompt naming its key on the HUD's message, on
-        // screen.
-        {"the closing salute",
-         [] { return GetBoutStateName().find("SALUTING") != std::string::npos && IsPromptShown(); }, HIPS,
+         [](GAME_BOUT_LOG &log) { log.FactTable["first call"] = GetHudText("TEXT_REFEREE_MESSAGE"); }},
+        // The hold-down: hips and arms together in the hold, then the arm as the choke's window
+        // reaches its best.
+        {"the fighting pair holding again",
+         [is_fighting] { return is_fighting() && GetBoutPairStateName() == "HOLDING"; },
+         HIPS,
          600,
-         [](GAME_BOUT_LOG &log)
+         {},
+         ARMS},
+        {"the choke's best moment",
+         [is_fighting]
          {
-             log.FactTable["closing salute prompt"] =
-                 GetShownText(HUD, "TEXT_MESSAGE") + "|" + GetShownText(HUD, "TEXT_REFEREE_MESSAGE");
-         }},
-        {"the quick-play options after the bout",
-         [] { return GetShownPanel() == 3 && IsInterfaceShown(OPTIONS); }, BACK, 600},
-        {"the judoka selection again", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); },
-         BACK, 50},
-        {"the main menu again", &IsMainMenuUp, BACK, 50,
-         [](GAME_BOUT_LOG &log) {
-             log.FactTable["main menu line again"] =
-                 std::to_string(GetSelectedLine(MAIN_MENU, MAIN_MENU_LIST));
-         }},
-        {"the quit question", &IsQuitAsked, LEFT, 50, &NoteQuitQuestion},
-        {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
+             return is_fighting() && GetBoutPairStateName() == "P_ONE_ADAKA_JIME_ATTEMPT" &&
+                    GetNextPressTiming("P_ONE_ADAKA_JIME_PLAYING") >= 1.0f;
+         },
+         ARMS, 100},
     };
+    // The duel: each of player one's prompts pressed as it reaches the marker, until the duel ends.
+    for (INT32 prompt = 0; prompt < DUEL_PROMPT_LIMIT; ++prompt)
+        steps.push_back({"the duel's prompt " + std::to_string(prompt + 1),
+                         [watch]
+                         {
+                             if (GetBoutStateName() == "PLAYING_MINI_GAME_STATE")
+                                 watch->ItHasDueled = true;
+                             return GetDuelPromptButton() != 0 ||
+                                    (watch->ItHasDueled && GetBoutStateName() != "PLAYING_MINI_GAME_STATE");
+                         },
+                         0,
+                         300,
+                         {},
+                         0,
+                         0,
+                         0,
+                         false,
+                         [watch]
+                         {
+                             const INT32 button = GetDuelPromptButton();
+                             watch->PressedPromptCount += button != 0;
+                             return std::pair<INT32, INT32>(button, 0);
+                         }});
+    steps.insert(
+        steps.end(),
+        {
+            {"the ippon by the hold-down",
+             []
+             {
+                 return GetHudText("TEXT_MESSAGE") == GetFrenchLabel("IPPONBYLOCK") &&
+                        GetHudText("TEXT_REFEREE_MESSAGE") == GetFrenchLabel("Ippon");
+             },
+             0, 300,
+             [watch](GAME_BOUT_LOG &log)
+             {
+                 log.FactTable["ippon score"] = GetHudText("TEXT_SCORE_P1_IPPON");
+                 log.FactTable["koka score"] = GetHudText("TEXT_SCORE_P1_KOKA");
+                 log.FactTable["hud times"] = Join(watch->Times);
+                 log.FactTable["pressed prompts"] = std::to_string(watch->PressedPromptCount);
+             }},
+            // The closing salute waits for the bow, the prompt naming its key on the HUD's message, on
+            // screen.
+            {"the closing salute",
+             [] { return GetBoutStateName().find("SALUTING") != std::string::npos && IsPromptShown(); }, HIPS,
+             600,
+             [](GAME_BOUT_LOG &log)
+             {
+                 log.FactTable["closing salute prompt"] =
+                     GetShownText(HUD, "TEXT_MESSAGE") + "|" + GetShownText(HUD, "TEXT_REFEREE_MESSAGE");
+             }},
+            {"the quick-play options after the bout",
+             [] { return GetShownPanel() == 3 && IsInterfaceShown(OPTIONS); }, BACK, 600},
+            {"the judoka selection again", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); },
+             BACK, 50},
+            {"the main menu again", &IsMainMenuUp, BACK, 50,
+             [](GAME_BOUT_LOG &log) {
+                 log.FactTable["main menu line again"] =
+                     std::to_string(GetSelectedLine(MAIN_MENU, MAIN_MENU_LIST));
+             }},
+            {"the quit question", &IsQuitAsked, LEFT, 50, &NoteQuitQuestion},
+            {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
+        });
+    return steps;
 }
 
 // The sounds' samples in the order given, each after the one before.
@@ -222,6 +315,8 @@ bool HasInOrder(const std::vector<std::string> &sounds, const std::vector<std::s
 
 TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
 {
+    // The frames are drawn only for the steps that read them.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     GAME_BOUT_LOG logs[2];
     for (GAME_BOUT_LOG &log : logs)
         log = PlayGame(
@@ -250,6 +345,18 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
                     }
                     shown = grade;
                 }
+                // Player one's duel grades as they come up.
+                const std::string duel_grade =
+                    IsControlVisible(HUD, "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE")
+                        ? GetShownText(HUD, "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE")
+                        : std::string();
+                std::string &shown_duel_grade = log.FactTable["duel grade shown"];
+                if (!duel_grade.empty() && shown_duel_grade != duel_grade)
+                {
+                    std::string &grades = log.FactTable["duel grades"];
+                    grades += (grades.empty() ? "" : "|") + duel_grade;
+                }
+                shown_duel_grade = duel_grade;
             });
     const GAME_BOUT_LOG &log = logs[0];
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
@@ -273,7 +380,10 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
     // The selection's two validations, then the bout behind the loading screen.
     EXPECT_EQ(GetNotedFact(log, "sounds until player one chosen"), "interface_new_challenger");
     EXPECT_EQ(GetNotedFact(log, "sounds until the quick-play options"), "interface_validate");
-    EXPECT_GT(std::stoi(GetNotedFact(log, "loading frames")), 0);
+    // (The loading screen's picture, read back in the arenas' walk, is not drawn in an undrawn play.)
+    EXPECT_GT(std::stoi(GetNotedFact(log, "loading frames")) +
+                  std::stoi(GetNotedFact(log, "other loading frames")),
+              0);
 
     // The HUD: the names chosen, one mark a round, the time counting down from five minutes.
     const std::string names = GetNotedFact(log, "chosen names");
@@ -287,17 +397,29 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
     EXPECT_GT(std::stoi(GetNotedFact(log, "blue judogi pixels")), 200);
     EXPECT_GT(std::stoi(GetNotedFact(log, "time glyph pixels")), 30);
 
-    // The ippon, player one's, pressed at the best of the throw's window: its grade shows on his
-    // side.
+    // The hip throw pressed as its window opened: its grade on player one's side and a koka; then
+    // the hold-down, its entry pressed at its best, and its duel won by the prompts pressed at the
+    // marker, each graded as it came: the ippon, called by the referee.
+    EXPECT_EQ(GetNotedFact(log, "first call"), GetFrenchLabel("Koka"));
+    EXPECT_EQ(GetNotedFact(log, "koka score"), "1");
     EXPECT_EQ(GetNotedFact(log, "ippon score"), "1");
-    EXPECT_NE(GetNotedFact(log, "timing grades").find("1:" + GetFrenchLabel("timing_perfect")),
-              std::string::npos)
-        << GetNotedFact(log, "timing grades");
-    EXPECT_NE(GetNotedFact(log, "hud TEXT_REFEREE_MESSAGE").find("Hajime|" + GetFrenchLabel("Ippon")),
-              std::string::npos)
-        << GetNotedFact(log, "hud TEXT_REFEREE_MESSAGE");
-    EXPECT_NE(GetNotedFact(log, "hud TEXT_MESSAGE").find(GetFrenchLabel("MatchYouWin")), std::string::npos)
-        << GetNotedFact(log, "hud TEXT_MESSAGE");
+    EXPECT_EQ(GetNotedFact(log, "timing grades"),
+              "1:" + GetFrenchLabel("timing_awful") + "|1:" + GetFrenchLabel("timing_perfect"));
+    const INT32 pressed_prompts = std::stoi(GetNotedFact(log, "pressed prompts"));
+    EXPECT_GE(pressed_prompts, 5);
+    // The duel's grade on screen, and the sound of the entry's grade and of each press at its best
+    // but the last, which wins the duel and ends it.
+    EXPECT_EQ(GetNotedFact(log, "duel grades"), GetFrenchLabel("timing_good"));
+    EXPECT_EQ(std::count(log.SoundArray.begin(), log.SoundArray.end(), "timing_perfect"), pressed_prompts)
+        << Join(log.SoundArray);
+    EXPECT_EQ(GetNotedFact(log, "hud TEXT_REFEREE_MESSAGE"),
+              GetFrenchLabel("salute") + "|Hajime|" + GetFrenchLabel("Koka") + "|Hajime|" +
+                  GetFrenchLabel("Ippon") + "|" + GetFrenchLabel("salute"));
+    const std::string messages = GetNotedFact(log, "hud TEXT_MESSAGE");
+    const size_t hold_down = messages.find(GetFrenchLabel("OSAEKOMI"));
+    const size_t ippon = messages.find(GetFrenchLabel("IPPONBYLOCK"));
+    const size_t won = messages.find(GetFrenchLabel("MatchYouWin"));
+    EXPECT_TRUE(hold_down < ippon && ippon < won && won != std::string::npos) << messages;
     // Both salutes' prompts name the bow's key, read on screen with the names.
     EXPECT_EQ(GetNotedFact(log, "opening salute prompt"),
               GetFrenchLabel("salute_key_arcade") + "|" + GetFrenchLabel("salute"));
@@ -316,12 +438,14 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
     // The screens, and the bout's states.
     EXPECT_EQ(log.PanelArray, (std::vector<INT32>{1, 2, 3, 28, 3, 2, 1}));
     // The bout from the camera's flight to its end: the opening salute, the fight, the throw's
-    // score, the winner, the closing salute.
+    // score, the fight again, the hold-down's duel and its score, the winner, the closing salute.
     EXPECT_EQ(
         log.StateArray,
         (std::vector<std::string>{
             "ANIMATED_CAMERA_PATH_STATE", "OPPONENTS_SALUTING_LONG_STATE", "OPPONENTS_ENGAGING_COMBAT_STATE",
             "OPPONENTS_FIGHTING_STATE", "OPPONENTS_FINISHING_ANIMATION", "REFEREE_SHOWING_SCORE_STATE",
+            "REFEREE_GIVING_SCORE_STATE", "OPPONENTS_SALUTING_SHORT_STATE", "HAJIME_STATE",
+            "OPPONENTS_FIGHTING_STATE", "PLAYING_MINI_GAME_STATE", "REFEREE_SHOWING_SCORE_STATE",
             "REFEREE_GIVING_SCORE_STATE", "REFEREE_SHOWING_WINNER_STATE", "REFEREE_SHOWING_WINNER_MAIN_STATE",
             "REFEREE_SHOWING_WINNER_OUT_STATE", "OPPONENTS_SALUTING_OUT_STATE", "END_STATE"}));
 
