@@ -119,8 +119,6 @@ void PARSED_RULE::Skip(PARSED_SCANNER &scanner) const
 
 void PARSED_RULE::Trace(const char *format, const PARSED_SCANNER &scanner) const
 {
-    if (!ItIsTracing)
-        return;
     static const PRIMITIVE_NAME skip_name("Skip");
     if (Name == skip_name)
         return;
@@ -132,17 +130,20 @@ PARSED_RESULT PARSED_RULE::Parse(PARSED_SCANNER &scanner) const
     if (!scanner.EnterRule())
         return scanner.MakeMiss();
     Skip(scanner);
-    Trace("%s tested on : '%s'\n", scanner);
+    if (ItIsTracing)
+        Trace("%s tested on : '%s'\n", scanner);
     PARSED_RESULT definition_result = ParseOperand(Definition.Get(), scanner);
     scanner.LeaveRule();
     if (definition_result.Hit == 0)
     {
         // Let go of the definition's miss first, so that the scanner reuses its node.
         definition_result.Node.Reset();
-        Trace("%s failed, remaining : '%s'\n", scanner);
+        if (ItIsTracing)
+            Trace("%s failed, remaining : '%s'\n", scanner);
         return scanner.MakeMiss();
     }
-    Trace("%s hit, remaining : '%s'\n", scanner);
+    if (ItIsTracing)
+        Trace("%s hit, remaining : '%s'\n", scanner);
     Skip(scanner);
     const PARSED_SPAN &span = definition_result.Node->GetSpan();
     PARSED_RESULT result = scanner.MakeHit(span.Begin, span.End, Name, 1, definition_result.Node.Get());

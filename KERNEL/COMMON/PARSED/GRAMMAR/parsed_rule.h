@@ -139,7 +139,8 @@ public:
 private:
     // Runs the skip parser until it misses or stops consuming.
     void Skip(PARSED_SCANNER &scanner) const;
-    // Writes a trace line with the rule's name and the rest of the line at the position.
+    // Writes a trace line with the rule's name and the rest of the line at the position; callers
+    // check that the trace is on.
     void Trace(const char *format, const PARSED_SCANNER &scanner) const;
 
     COUNTED_REF_TO_<PARSED_PARSER> Definition;

@@ -196,8 +196,10 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT3
     const INT32 replacement_count = ReplaceInText(rest, search_count);
     if (replacement_count == 0)
         return 0;
-    // A replacement of one line takes the line's place without being split.
-    if (rest.GetCharacterCount() != 0 && rest.CountCharacter('\n') == 0)
+    // A replacement of one line (at most a line feed at its end) takes the line's place without
+    // being split.
+    const INT32 character_count = rest.GetCharacterCount();
+    if (character_count != 0 && rest.CountCharacter('\n') == (rest[character_count - 1] == '\n' ? 1 : 0))
     {
         rest.IndentLines(indentation);
         lines.ReplaceRange(index, 1, 1, &rest);

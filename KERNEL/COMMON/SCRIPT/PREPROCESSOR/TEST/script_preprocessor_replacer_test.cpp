@@ -139,6 +139,18 @@ TEST_F(ScriptPreprocessorReplacerTest, AMultiLineExpansionBecomesLinesIndentedLi
     PRIMITIVE_TEXT joined;
     lines.GetJoinedText(joined, '\n', false);
     EXPECT_STREQ(joined.GetCharacters(), "a\n  x = 1\n   2\nb\n");
+
+    // A one-line replacement keeps the line's own line feed, indentation and place.
+    replacer.AddMacro(PRIMITIVE_TEXT("ONE"), PRIMITIVE_TEXT("1"));
+    lines.SetSplitText(PRIMITIVE_TEXT("a\n  y = ONE ONE\nb"), '\n', false);
+    EXPECT_EQ(replacer.ReplaceLine(lines, 1), 2);
+    EXPECT_EQ(replacer.ReplaceLine(lines, 2), 0);
+    ASSERT_EQ(lines.GetItemCount(), 3);
+    EXPECT_STREQ(lines[1].GetCharacters(), "  y = 1 1\n");
+    replacer.AddMacro(PRIMITIVE_TEXT("b"), PRIMITIVE_TEXT("c\n"));
+    EXPECT_EQ(replacer.ReplaceLine(lines, 2), 1);
+    ASSERT_EQ(lines.GetItemCount(), 3);
+    EXPECT_STREQ(lines[2].GetCharacters(), "c\n");
 }
 
 // One run pays for the searches of all its lines: once its budget is spent, a line that needs
