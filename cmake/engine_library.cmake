@@ -72,7 +72,9 @@ endfunction()
 # folders, so that a source that leans on a header an earlier source of its unity unit brought
 # in, a header that does not compile alone, code that one compiler takes and the other does not,
 # and in a library a warning of either, each fail the build. Each source is one step, done again
-# when it or a header it reads changes.
+# when it or a header it reads changes. The standard headers are parsed in every step: a
+# precompiled one costs gcc about as much to load as it saves, and would hide a missing standard
+# include.
 if(DIZA_SOURCE_CHECK)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     find_program(DIZA_CHECK_COMPILER clang++ REQUIRED)
