@@ -114,13 +114,20 @@ function(engine_source_check target)
   foreach(source ${ARG_SOURCES})
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/source_check/${target}/${path}.checked)
+    # The compiler's own dependency file as it is, no transformed copy: it names the stamp as
+    # Ninja does, from the build folder, and the headers by absolute paths. The stamp by touch:
+    # each CMake process in a step costs about 0.1 s, some 270 s over the check.
+    file(RELATIVE_PATH stamp_target ${CMAKE_BINARY_DIR} ${stamp})
+    cmake_policy(PUSH)
+    cmake_policy(SET CMP0116 OLD)
     add_custom_command(OUTPUT ${stamp}
-                       COMMAND ${DIZA_CHECK_COMPILER} ${flags} -MD -MF ${stamp}.d -MT ${stamp} ${source}
-                       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                       COMMAND ${DIZA_CHECK_COMPILER} ${flags} -MD -MF ${stamp}.d -MT ${stamp_target} ${source}
+                       COMMAND touch ${stamp}
                        DEPENDS ${source}
                        DEPFILE ${stamp}.d
                        COMMENT "Checking ${path} alone"
                        COMMAND_EXPAND_LISTS VERBATIM)
+    cmake_policy(POP)
     list(APPEND stamps ${stamp})
   endforeach()
   add_custom_target(${target}_source_check ALL DEPENDS ${stamps})
