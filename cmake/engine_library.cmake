@@ -72,7 +72,9 @@ endfunction()
 # folders, so that a source that leans on a header an earlier source of its unity unit brought
 # in, a header that does not compile alone, code that one compiler takes and the other does not,
 # and in a library a warning of either, each fail the build. Each source is one step, done again
-# when it or a header it reads changes.
+# when it or a header it reads changes. The standard headers are parsed in every step: a
+# precompiled one costs gcc about as much to load as it saves, and would hide a missing standard
+# include.
 if(DIZA_SOURCE_CHECK)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     find_program(DIZA_CHECK_COMPILER clang++ REQUIRED)
@@ -112,13 +114,20 @@ function(engine_source_check target)
   foreach(source ${ARG_SOURCES})
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/source_check/${target}/${path}.checked)
+    # The compiler's own dependency file as it is, no transformed copy: it names the stamp as
+    # Ninja does, from the build folder, and the headers by absolute paths. The stamp by touch:
+    # each CMake process in a step costs about 0.1 s, some 270 s over the check.
+    file(RELATIVE_PATH stamp_target ${CMAKE_BINARY_DIR} ${stamp})
+    cmake_policy(PUSH)
+    cmake_policy(SET CMP0116 OLD)
     add_custom_command(OUTPUT ${stamp}
-                       COMMAND ${DIZA_CHECK_COMPILER} ${flags} -MD -MF ${stamp}.d -MT ${stamp} ${source}
-                       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                       COMMAND ${DIZA_CHECK_COMPILER} ${flags} -MD -MF ${stamp}.d -MT ${stamp_target} ${source}
+                       COMMAND touch ${stamp}
                        DEPENDS ${source}
                        DEPFILE ${stamp}.d
                        COMMENT "Checking ${path} alone"
                        COMMAND_EXPAND_LISTS VERBATIM)
+    cmake_policy(POP)
     list(APPEND stamps ${stamp})
   endforeach()
   add_custom_target(${target}_source_check ALL DEPENDS ${stamps})
