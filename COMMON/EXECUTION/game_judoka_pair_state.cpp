@@ -26,7 +26,10 @@ const char CLASS_NAME[] = "GAME_JUDOKA_PAIR_STATE";
 // Returns the state of argument 1; anything else raises a Lua argument error.
 GAME_JUDOKA_PAIR_STATE &GetLuaState(lua_State *state)
 {
-    GAME_JUDOKA_PAIR_STATE *pair_state = dynamic_cast<GAME_JUDOKA_PAIR_STATE *>(GetLuaObject(state, 1));
+    META_OBJECT *own = GetLuaObjectPushedAs(state, 1, CLASS_NAME);
+    GAME_JUDOKA_PAIR_STATE *pair_state = own != nullptr
+                                             ? static_cast<GAME_JUDOKA_PAIR_STATE *>(own)
+                                             : dynamic_cast<GAME_JUDOKA_PAIR_STATE *>(GetLuaObject(state, 1));
     if (pair_state == nullptr)
         luaL_argerror(state, 1, CLASS_NAME);
     return *pair_state;

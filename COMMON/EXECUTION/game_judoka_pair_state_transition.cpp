@@ -45,8 +45,10 @@ void ReadCueThresholds()
 // Returns the transition of argument 1; anything else raises a Lua argument error.
 GAME_JUDOKA_PAIR_STATE_TRANSITION &GetLuaTransition(lua_State *state)
 {
+    META_OBJECT *own = GetLuaObjectPushedAs(state, 1, CLASS_NAME);
     GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
-        dynamic_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION *>(GetLuaObject(state, 1));
+        own != nullptr ? static_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION *>(own)
+                       : dynamic_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION *>(GetLuaObject(state, 1));
     if (transition == nullptr)
         luaL_argerror(state, 1, CLASS_NAME);
     return *transition;

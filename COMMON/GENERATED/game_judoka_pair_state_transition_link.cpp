@@ -7,6 +7,8 @@
 
 #include <lua.hpp>
 
+#include <new>
+
 GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK &
 GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK::operator=(const GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK &other)
 {
@@ -31,11 +33,12 @@ namespace
 {
 const char CLASS_NAME[] = "GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK";
 
-// "__gc": drops the box's link and frees the box.
+// "__gc": drops the box's link; the box lives in the userdata, which Lua frees.
 int ReleaseLuaTransitionLink(lua_State *state)
 {
-    delete static_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK *>(
-        TakeLuaBlockAddress(state, ReleaseLuaTransitionLink));
+    if (auto *box = static_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK *>(
+            TakeLuaBlockAddress(state, ReleaseLuaTransitionLink)))
+        box->~GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK();
     return 0;
 }
 
@@ -89,9 +92,11 @@ const META_LUA_METHOD MethodArray[] = {
 
 void GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK::PushToLua(lua_State *state) const
 {
-    // The box is made once the userdata exists: an undeclared class raises before.
-    void **block = PushLuaBlock(state, CLASS_NAME);
-    *block = new GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK(Get());
+    // The box is made in the userdata's own room once it exists: an undeclared class raises
+    // before.
+    static_assert(alignof(GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK) <= 8);
+    new (PushLuaBlockWithRoom(state, CLASS_NAME, sizeof(GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK)))
+        GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK(Get());
     EnterLuaBlock(state);
 }
 

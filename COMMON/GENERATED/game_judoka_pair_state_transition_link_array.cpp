@@ -26,8 +26,10 @@ const char CLASS_NAME[] = "GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY";
 // Returns the array of argument 1; anything else raises a Lua argument error.
 GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY &GetLuaArray(lua_State *state)
 {
+    META_OBJECT *own = GetLuaObjectPushedAs(state, 1, CLASS_NAME);
     GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY *array =
-        dynamic_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY *>(GetLuaObject(state, 1));
+        own != nullptr ? static_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY *>(own)
+                       : dynamic_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY *>(GetLuaObject(state, 1));
     if (array == nullptr)
         luaL_argerror(state, 1, CLASS_NAME);
     return *array;

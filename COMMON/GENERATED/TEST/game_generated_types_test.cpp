@@ -271,12 +271,21 @@ TEST_F(GameGeneratedLuaTest, OneArrayHasOneScriptObjectAndEachItemPushIsANewLink
     EXPECT_EQ(Run("a = state:GetFilteredTable(15) b = state:GetFilteredTable(15) assert(rawequal(a, b))"),
               "");
     EXPECT_EQ(table.GetReferenceCount(), reference_count + 1);
+    const META_COUNTED_OBJECT *transition = State_->GetTransition(0)->GetCountedObject();
+    const UINT16 link_count = transition->GetLinkCount();
+    Collect();
+    const INT32 entry_count = CountObjectEntries();
     EXPECT_EQ(Run("x = a:GetItemAtIndex(0) y = a:GetItemAtIndex(0) assert(not rawequal(x, y))"
-                  " assert(rawequal(x:GetValue(), y:GetValue()))"),
+                  " t = x:GetValue() assert(rawequal(t, y:GetValue()))"),
               "");
-    EXPECT_EQ(Run("a, b = nil, nil"), "");
+    EXPECT_EQ(transition->GetLinkCount(), link_count + 2) << "each script link holds its own link";
+    EXPECT_EQ(CountObjectEntries(), entry_count + 3) << "both links and the transition";
+    EXPECT_EQ(Run("y:SetNull() assert(y:IsNull() and not x:IsNull())"), "");
+    EXPECT_EQ(transition->GetLinkCount(), link_count + 1);
+    EXPECT_EQ(Run("a, b, x, y, t = nil, nil, nil, nil, nil"), "");
     Collect();
     EXPECT_EQ(table.GetReferenceCount(), reference_count) << "\"__gc\" released the array";
+    EXPECT_EQ(transition->GetLinkCount(), link_count) << "and the links";
 }
 
 TEST_F(GameGeneratedLuaTest, AScriptLinkReadsNullOnceItsTransitionIsGone)

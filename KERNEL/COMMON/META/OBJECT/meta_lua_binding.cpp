@@ -37,8 +37,9 @@ void PushRawField(lua_State *state, INT32 index, const char *name)
     lua_rawget(state, index < 0 ? index - 1 : index);
 }
 
-// The registry keys of the state's "_objects" table and of its class tables by name, kept
-// where a script's private globals cannot hide them and found without a text's hash.
+// The registry keys of the state's "_objects" table and of its cache of class tables by the
+// address of their names, kept where a script's private globals cannot hide them and found
+// without a text's hash.
 char ObjectTableKey;
 char ClassTableCacheKey;
 
@@ -77,20 +78,28 @@ void FindClassTable(lua_State *state, const char *name, INT32 size_hint)
 }
 
 // The block of a class's userdata: the address it holds and the release function of its class,
-// read when the block is made, so that a method tells its own objects without a look-up.
+// read when the block is made, so that a method tells its own objects without a look-up; the
+// class name as the push passed it, by which a class knows the objects its own push made; and
+// the bytes of room that follow the block in the userdata, where a value may live in place.
 struct LUA_BLOCK
 {
     void *Address;
     META_LUA_FUNCTION ReleaseFunction;
+    const char *ClassName;
+    size_t RoomByteCount;
 };
 
-// The block of the value at the stack index; null when it is none. Only PushLuaBlock makes
-// userdata of this size: scripts make none with contents.
+// The block of the value at the stack index; null when it is none. Only the block pushes make
+// userdata of these sizes: scripts make none with contents.
 LUA_BLOCK *FindLuaBlock(lua_State *state, INT32 index)
 {
-    if (lua_type(state, index) != LUA_TUSERDATA || lua_objlen(state, index) != sizeof(LUA_BLOCK))
+    if (lua_type(state, index) != LUA_TUSERDATA)
         return nullptr;
-    return static_cast<LUA_BLOCK *>(lua_touserdata(state, index));
+    const size_t byte_count = lua_objlen(state, index);
+    if (byte_count < sizeof(LUA_BLOCK))
+        return nullptr;
+    LUA_BLOCK *block = static_cast<LUA_BLOCK *>(lua_touserdata(state, index));
+    return byte_count - sizeof(LUA_BLOCK) == block->RoomByteCount ? block : nullptr;
 }
 
 // "__newindex": fields of engine objects are not assigned from scripts.
@@ -154,19 +163,33 @@ bool IsUserdataReleasedBy(lua_State *state, INT32 index, META_LUA_FUNCTION relea
     return block != nullptr && block->ReleaseFunction == release_function;
 }
 
-// Leaves the class table of the name on the stack, or raises "no Lua class". The class table
-// found is kept in the registry for the next pushes of the class.
-void PushClassTable(lua_State *state, const char *class_name)
+// Leaves the class table of the name on the stack and returns the class's release function
+// ("__gc"), or raises "no Lua class". The registry's cache keeps, under the address of the name,
+// the class table, the name and the release function found, so that the next pushes of the class
+// hash no text; an entry whose name is no longer the text at that address is made again.
+META_LUA_FUNCTION PushClassTable(lua_State *state, const char *class_name)
 {
     PushRegistryValue(state, ClassTableCacheKey);
     const bool it_has_cache = lua_type(state, -1) == LUA_TTABLE;
     if (it_has_cache)
     {
-        PushRawField(state, -1, class_name);
+        lua_pushlightuserdata(state, const_cast<char *>(class_name));
+        lua_rawget(state, -2);
         if (lua_type(state, -1) == LUA_TTABLE)
         {
-            lua_remove(state, -2);
-            return;
+            lua_rawgeti(state, -1, 2);
+            const char *cached_name = lua_tostring(state, -1);
+            if (cached_name != nullptr && std::strcmp(cached_name, class_name) == 0)
+            {
+                lua_rawgeti(state, -2, 3);
+                const META_LUA_FUNCTION release_function = lua_tocfunction(state, -1);
+                lua_rawgeti(state, -3, 1);
+                // The cache, the entry, the name, the function, the class: the class stays.
+                lua_replace(state, -5);
+                lua_settop(state, -4);
+                return release_function;
+            }
+            lua_pop(state, 1);
         }
         lua_pop(state, 1);
     }
@@ -175,13 +198,41 @@ void PushClassTable(lua_State *state, const char *class_name)
     if (lua_type(state, -1) != LUA_TTABLE || lua_getmetatable(state, -1) == 0)
         luaL_error(state, "no Lua class '%s'", class_name);
     lua_remove(state, -2);
+    PushRawField(state, -1, "__gc");
+    const META_LUA_FUNCTION release_function = lua_tocfunction(state, -1);
     if (it_has_cache)
     {
+        // The cache, the class, the function.
+        lua_pushlightuserdata(state, const_cast<char *>(class_name));
+        lua_createtable(state, 3, 0);
+        lua_pushvalue(state, -4);
+        lua_rawseti(state, -2, 1);
         lua_pushstring(state, class_name);
-        lua_pushvalue(state, -2);
-        lua_rawset(state, -4);
+        lua_rawseti(state, -2, 2);
+        lua_pushvalue(state, -3);
+        lua_rawseti(state, -2, 3);
+        lua_rawset(state, -5);
     }
+    lua_pop(state, 1);
+    if (it_has_cache)
+        lua_remove(state, -2);
+    return release_function;
+}
+
+// Pushes a new userdata of the named class whose block, holding a null address, is followed by
+// the bytes of room, and returns the block.
+LUA_BLOCK *PushNewLuaBlock(lua_State *state, const char *class_name, size_t room_byte_count)
+{
+    const META_LUA_FUNCTION release_function = PushClassTable(state, class_name);
+    LUA_BLOCK *block = static_cast<LUA_BLOCK *>(lua_newuserdata(state, sizeof(LUA_BLOCK) + room_byte_count));
+    block->Address = nullptr;
+    block->ReleaseFunction = release_function;
+    block->ClassName = class_name;
+    block->RoomByteCount = room_byte_count;
+    lua_pushvalue(state, -2);
+    lua_setmetatable(state, -2);
     lua_remove(state, -2);
+    return block;
 }
 } // namespace
 
@@ -337,6 +388,15 @@ META_OBJECT *GetLuaObject(lua_State *state, INT32 index)
     return META_COUNTED_OBJECT::IsNullOrDead(object) ? nullptr : object;
 }
 
+META_OBJECT *GetLuaObjectPushedAs(lua_State *state, INT32 index, const char *class_name)
+{
+    const LUA_BLOCK *block = FindLuaBlock(state, index);
+    if (block == nullptr || block->ReleaseFunction != ReleaseLuaObject || block->ClassName != class_name)
+        return nullptr;
+    META_OBJECT *object = static_cast<META_OBJECT *>(block->Address);
+    return META_COUNTED_OBJECT::IsNullOrDead(object) ? nullptr : object;
+}
+
 META_OBJECT *GetOptionalLuaObject(lua_State *state, INT32 index)
 {
     if (lua_isnoneornil(state, index))
@@ -348,17 +408,14 @@ META_OBJECT *GetOptionalLuaObject(lua_State *state, INT32 index)
 
 void **PushLuaBlock(lua_State *state, const char *class_name)
 {
-    PushClassTable(state, class_name);
-    PushRawField(state, -1, "__gc");
-    const META_LUA_FUNCTION release_function = lua_tocfunction(state, -1);
-    lua_pop(state, 1);
-    LUA_BLOCK *block = static_cast<LUA_BLOCK *>(lua_newuserdata(state, sizeof(LUA_BLOCK)));
-    block->Address = nullptr;
-    block->ReleaseFunction = release_function;
-    lua_pushvalue(state, -2);
-    lua_setmetatable(state, -2);
-    lua_remove(state, -2);
-    return &block->Address;
+    return &PushNewLuaBlock(state, class_name, 0)->Address;
+}
+
+void *PushLuaBlockWithRoom(lua_State *state, const char *class_name, size_t byte_count)
+{
+    LUA_BLOCK *block = PushNewLuaBlock(state, class_name, byte_count);
+    block->Address = block + 1;
+    return block->Address;
 }
 
 void EnterLuaBlock(lua_State *state)

@@ -77,6 +77,10 @@ int ReleaseLuaObject(lua_State *state);
 // Returns the reflected object held by the userdata at the stack index; null when the value is
 // no userdata of a class released by ReleaseLuaObject, or its object was released or destroyed.
 META_OBJECT *GetLuaObject(lua_State *state, INT32 index);
+// Returns the reflected object held by the userdata at the stack index when PushLuaObject made it
+// with this very class-name text (the one the class's own PushToLua passes), so that the class may
+// cast it statically; null for any other value, or when the object was released or destroyed.
+META_OBJECT *GetLuaObjectPushedAs(lua_State *state, INT32 index, const char *class_name);
 // Returns the reflected object of an optional argument: null for nil, no value, or an object
 // released or destroyed; any value that is no object's userdata raises the Lua error "bad
 // argument #n (object expected)".
@@ -86,6 +90,11 @@ META_OBJECT *GetOptionalLuaObject(lua_State *state, INT32 index);
 // release function ("__gc"), and returns the address's place; the caller stores its heap value
 // there and calls EnterLuaBlock. An undeclared class raises the Lua error "no Lua class '%s'".
 void **PushLuaBlock(lua_State *state, const char *class_name);
+// Pushes a new userdata of the named class whose block holds the address of a room of the byte
+// count inside the userdata itself, aligned for any value of alignment 8 or less, and returns
+// it; the caller builds its value there and calls EnterLuaBlock, and the class's release
+// function destroys the value in place, never frees it. An undeclared class raises as above.
+void *PushLuaBlockWithRoom(lua_State *state, const char *class_name, size_t byte_count);
 // Enters the userdata on the stack top in "_objects" under the address its block holds.
 void EnterLuaBlock(lua_State *state);
 // Returns the address held by the userdata at the stack index; null when the value is not a

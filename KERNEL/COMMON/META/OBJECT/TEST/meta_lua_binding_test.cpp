@@ -8,9 +8,14 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <cstring>
+#include <new>
+#include <string>
 
 namespace
 {
+// The class name the judoka's own push passes.
+const char JUDOKA_CLASS_NAME[] = "TEST_LUA_JUDOKA";
+
 // A reflected object with a Lua class of its own, whose base class "TEST_LUA_PERSON" exists
 // only in Lua.
 class TEST_LUA_JUDOKA : public META_OBJECT
@@ -23,7 +28,7 @@ public:
         if (DestroyedFlag != nullptr)
             *DestroyedFlag = true;
     }
-    void PushToLua(lua_State *state) override { PushLuaObject(state, this, "TEST_LUA_JUDOKA"); }
+    void PushToLua(lua_State *state) override { PushLuaObject(state, this, JUDOKA_CLASS_NAME); }
 
     REAL32 AddScore(INT32 points, REAL32 factor)
     {
@@ -118,6 +123,33 @@ const META_LUA_CLASS_BINDING JudokaBinding("TEST_LUA_JUDOKA", ReleaseLuaObject, 
                                            JudokaMethodArray, 3);
 const INT32 JudokaBindingIndex = RegisterLuaBinding(JudokaBinding);
 const INT32 PersonBindingIndex = RegisterLuaBinding(PersonBinding);
+
+// A value held in its userdata's own room, counting its destructions.
+struct TEST_LUA_BELT
+{
+    ~TEST_LUA_BELT() { ++DestroyedCount; }
+    INT32 Rank = 0;
+    static inline INT32 DestroyedCount = 0;
+};
+
+int ReleaseBelt(lua_State *state)
+{
+    if (auto *belt = static_cast<TEST_LUA_BELT *>(TakeLuaBlockAddress(state, ReleaseBelt)))
+        belt->~TEST_LUA_BELT();
+    return 0;
+}
+
+const META_LUA_CLASS_BINDING BeltBinding("TEST_LUA_BELT", ReleaseBelt, "\"\"");
+const INT32 BeltBindingIndex = RegisterLuaBinding(BeltBinding);
+
+// Pushes a new belt of the rank and returns it.
+TEST_LUA_BELT *PushBelt(lua_State *state, INT32 rank)
+{
+    auto *belt = new (PushLuaBlockWithRoom(state, "TEST_LUA_BELT", sizeof(TEST_LUA_BELT))) TEST_LUA_BELT;
+    belt->Rank = rank;
+    EnterLuaBlock(state);
+    return belt;
+}
 
 // A class that is never in the binding list.
 const META_LUA_CLASS_BINDING ConflictBinding("TEST_LUA_CONFLICT", ReleaseLuaObject, "\"\"");
@@ -335,6 +367,93 @@ TEST_F(MetaLuaBindingTest, ANameTakenByAnotherValueIsAConflict)
     EXPECT_EQ(Run("assert(TEST_LUA_CONFLICT.Inner.Class.__class_name == 'TEST_LUA_CONFLICT.Inner.Class')"),
               "");
     EXPECT_EQ(lua_gettop(State), 0) << "registration leaves the stack as it found it";
+}
+
+TEST_F(MetaLuaBindingTest, AValueInItsUserdatasRoomIsDestroyedThereOnce)
+{
+    TEST_LUA_BELT::DestroyedCount = 0;
+    TEST_LUA_BELT *belt = PushBelt(State, 3);
+    const char *userdata = static_cast<const char *>(lua_touserdata(State, -1));
+    const char *room = reinterpret_cast<const char *>(belt);
+    EXPECT_TRUE(room > userdata && room + sizeof(TEST_LUA_BELT) <= userdata + lua_objlen(State, -1))
+        << "the value lives inside its userdata";
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(room) % 8, 0u);
+    EXPECT_EQ(GetLuaBlockAddress(State, -1), belt);
+    EXPECT_STREQ(GetLuaClassName(State, -1), "TEST_LUA_BELT");
+    SetGlobal("belt");
+    lua_pushlightuserdata(State, belt);
+    SetGlobal("key");
+    EXPECT_EQ(Run("assert(rawequal(_objects[key], belt))"), "") << "entered under the room's address";
+
+    // Released by hand, then by the collector: destroyed the first time only.
+    EXPECT_EQ(Run("getmetatable(belt).__gc(belt)"), "");
+    EXPECT_EQ(TEST_LUA_BELT::DestroyedCount, 1);
+    EXPECT_EQ(CountObjectEntries(), 0);
+    PushBelt(State, 4);
+    SetGlobal("other");
+    EXPECT_EQ(Run("belt = nil other = nil"), "");
+    Collect();
+    EXPECT_EQ(TEST_LUA_BELT::DestroyedCount, 2) << "each value once";
+    EXPECT_EQ(CountObjectEntries(), 0);
+}
+
+TEST_F(MetaLuaBindingTest, APushFindsTheClassOfTheTextNowAtTheNamesAddress)
+{
+    char name[] = "TEST_LUA_JUDOKA";
+    const struct
+    {
+        const char *Text;
+        const char *Class;
+    } case_array[] = {{"TEST_LUA_JUDOKA", "TEST_LUA_JUDOKA"},
+                      {"TEST_LUA_JUDOKA", "TEST_LUA_JUDOKA"},
+                      {"TEST_LUA_PERSON", "TEST_LUA_PERSON"},
+                      {"TEST_LUA_BELT", "TEST_LUA_BELT"},
+                      {"TEST_LUA_PERSON", "TEST_LUA_PERSON"}};
+    for (const auto &test_case : case_array)
+    {
+        std::strcpy(name, test_case.Text);
+        PushLuaBlock(State, name);
+        EXPECT_STREQ(GetLuaClassName(State, -1), test_case.Class) << "after " << test_case.Text;
+        lua_getfield(State, LUA_GLOBALSINDEX, test_case.Class);
+        lua_getmetatable(State, -2);
+        EXPECT_TRUE(lua_rawequal(State, -1, -2));
+        lua_pop(State, 3);
+    }
+    std::strcpy(name, "TEST_LUA_NONE");
+    lua_pushcclosure(
+        State,
+        [](lua_State *state) -> int
+        {
+            PushLuaBlock(state, static_cast<const char *>(lua_touserdata(state, 1)));
+            return 1;
+        },
+        0);
+    lua_pushlightuserdata(State, name);
+    ASSERT_NE(lua_pcall(State, 1, 1, 0), 0);
+    EXPECT_STREQ(lua_tostring(State, -1), "no Lua class 'TEST_LUA_NONE'");
+    lua_pop(State, 1);
+}
+
+TEST_F(MetaLuaBindingTest, AClassKnowsTheObjectsItsOwnPushMade)
+{
+    TEST_LUA_JUDOKA judoka;
+    judoka.PushToLua(State);
+    EXPECT_EQ(GetLuaObjectPushedAs(State, -1, JUDOKA_CLASS_NAME), &judoka);
+    const std::string same_text(JUDOKA_CLASS_NAME);
+    EXPECT_EQ(GetLuaObjectPushedAs(State, -1, same_text.c_str()), nullptr) << "another text of the name";
+    EXPECT_EQ(GetLuaObject(State, -1), &judoka);
+    SetGlobal("judoka");
+    PushBelt(State, 1);
+    EXPECT_EQ(GetLuaObjectPushedAs(State, -1, "TEST_LUA_BELT"), nullptr) << "no reflected object";
+    lua_pushnumber(State, 1.0);
+    EXPECT_EQ(GetLuaObjectPushedAs(State, -1, JUDOKA_CLASS_NAME), nullptr);
+    lua_pop(State, 2);
+    EXPECT_EQ(Run("getmetatable(judoka).__gc(judoka)"), "");
+    lua_getfield(State, LUA_GLOBALSINDEX, "judoka");
+    EXPECT_EQ(GetLuaObjectPushedAs(State, -1, JUDOKA_CLASS_NAME), nullptr) << "released";
+    lua_pop(State, 1);
+    EXPECT_EQ(Run("judoka = nil"), "");
+    Collect();
 }
 
 TEST(MetaLuaLibrary, AConflictEndsTheRegistrationAsAPendingError)
