@@ -264,7 +264,10 @@ private:
             GAME_JUDOKA_PAIR *pair = mode->GetJudokaPair();
             if (pair == nullptr || !pair->HasRepresentation() || !errors.empty())
             {
-                Report.AddError("preview: " + shot->Name + ": the pair's models do not load");
+                std::string reason;
+                for (const std::string &error : errors)
+                    reason += (reason.empty() ? ": " : "; ") + error;
+                Report.AddError("preview: " + shot->Name + ": the pair's models do not load" + reason);
                 return false;
             }
             std::vector<UINT8> pixels;

@@ -719,6 +719,85 @@ TEST(MetaStream, AnyNonZeroByteReadsAsTrue)
     }
 }
 
+// A value whose persistent fields lie in runs broken by padding, an unsaved field, a field
+// listed out of place and a bool.
+struct TEST_STREAM_RUNS
+{
+    META_DECLARE_VALUE_CLASS()
+    static void RegisterMetaMembers(META_TYPE &type)
+    {
+        type.AddAttribute("A", META_FIELD_OFFSET(TEST_STREAM_RUNS, A), GetStaticMetaTypeOf<INT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("B", META_FIELD_OFFSET(TEST_STREAM_RUNS, B), GetStaticMetaTypeOf<INT16>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("C", META_FIELD_OFFSET(TEST_STREAM_RUNS, C), GetStaticMetaTypeOf<UINT8>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("D", META_FIELD_OFFSET(TEST_STREAM_RUNS, D), GetStaticMetaTypeOf<REAL32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Unsaved", META_FIELD_OFFSET(TEST_STREAM_RUNS, Unsaved),
+                          GetStaticMetaTypeOf<INT32>(), META_TEXT(), META_ATTRIBUTE_DescribedField);
+        type.AddAttribute("H", META_FIELD_OFFSET(TEST_STREAM_RUNS, H), GetStaticMetaTypeOf<INT16>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("E", META_FIELD_OFFSET(TEST_STREAM_RUNS, E), GetStaticMetaTypeOf<INT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("F", META_FIELD_OFFSET(TEST_STREAM_RUNS, F), GetStaticMetaTypeOf<bool>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("G", META_FIELD_OFFSET(TEST_STREAM_RUNS, G), GetStaticMetaTypeOf<UINT8>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+    }
+    INT32 A = 0;
+    INT16 B = 0;
+    UINT8 C = 0;
+    REAL32 D = 0.0f;
+    INT32 Unsaved = 0;
+    INT32 E = 0;
+    bool F = false;
+    UINT8 G = 0;
+    INT16 H = 0;
+};
+META_DEFINE_CLASS_BUILDER(TEST_STREAM_RUNS)
+void TEST_STREAM_RUNS::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "TEST_STREAM_RUNS", sizeof(TEST_STREAM_RUNS), nullptr);
+}
+
+// Fields are stored one after the other in the order they are listed, without the padding,
+// the unsaved field or anything between them, and read back into their own places.
+TEST(MetaStream, PersistentFieldsAreStoredInListOrderWithoutTheBytesBetween)
+{
+    TEST_STREAM_RUNS value;
+    std::memset(static_cast<void *>(&value), 0xAB, sizeof(value));
+    value.A = 0x04030201;
+    value.B = 0x0605;
+    value.C = 0x07;
+    value.D = 1.5f;
+    value.Unsaved = 99;
+    value.E = 0x0D0C0B0A;
+    value.F = true;
+    value.G = 0x11;
+    value.H = 0x1312;
+    const std::vector<UINT8> bytes = WriteBinary(TEST_STREAM_RUNS::GetStaticMetaType(), &value);
+    std::vector<UINT8> expected = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
+    UINT32 real_bits;
+    std::memcpy(&real_bits, &value.D, 4);
+    PutWord(expected, real_bits);
+    expected.insert(expected.end(), {0x12, 0x13, 0x0A, 0x0B, 0x0C, 0x0D, 0x01, 0x11});
+    EXPECT_EQ(bytes, expected);
+
+    TEST_STREAM_RUNS read;
+    read.Unsaved = 5;
+    EXPECT_EQ(ReadBinary(TEST_STREAM_RUNS::GetStaticMetaType(), &read, bytes), "");
+    EXPECT_EQ(read.A, value.A);
+    EXPECT_EQ(read.B, value.B);
+    EXPECT_EQ(read.C, value.C);
+    EXPECT_EQ(read.D, value.D);
+    EXPECT_EQ(read.Unsaved, 5);
+    EXPECT_EQ(read.E, value.E);
+    EXPECT_TRUE(read.F);
+    EXPECT_EQ(read.G, value.G);
+    EXPECT_EQ(read.H, value.H);
+}
+
 TEST(MetaStream, ManyNamesAndObjectsKeepTheirIndicesAndIds)
 {
     constexpr INT32 COUNT = 450;
