@@ -293,12 +293,8 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
                      [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); },
                      GAME_JOYPAD::BACK_BUTTON, 600});
     steps.push_back({"the main menu after the bout", is_main_menu, GAME_JOYPAD::BACK_BUTTON, 100});
-    steps.push_back(
-        {"the quit question",
-         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
-         LEFT, 50});
-    steps.push_back(
-        {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50});
+    const std::vector<GAME_PLAY_STEP> answer = MakeQuitAnswerSteps();
+    steps.insert(steps.end(), answer.begin(), answer.end());
     return steps;
 }
 

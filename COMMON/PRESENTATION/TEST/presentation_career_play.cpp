@@ -503,15 +503,8 @@ void AppendQuittingSteps(std::vector<GAME_PLAY_STEP> &steps, INT32 main_menu_lin
 {
     steps.push_back({"the main menu again", [main_menu_line] { return IsMainMenuShownOn(main_menu_line); },
                      GAME_JOYPAD::BACK_BUTTON, 100});
-    steps.push_back({"the quit question",
-                     []
-                     {
-                         return IsInterfaceShown(MESSAGE_BOX_INTERFACE) &&
-                                !GetShownText(MESSAGE_BOX_INTERFACE, "TEXT_MESSAGE").empty();
-                     },
-                     GAME_JOYPAD::MENU_LEFT_BUTTON, 50});
-    steps.push_back({"yes marked", [] { return IsControlVisible(MESSAGE_BOX_INTERFACE, "TEXT_YES_BUTTON"); },
-                     GAME_JOYPAD::VALIDATE_BUTTON, 50});
+    const std::vector<GAME_PLAY_STEP> answer = MakeQuitAnswerSteps();
+    steps.insert(steps.end(), answer.begin(), answer.end());
 }
 
 void AppendLeavingTheCareerSteps(std::vector<GAME_PLAY_STEP> &steps, bool it_is_changed)

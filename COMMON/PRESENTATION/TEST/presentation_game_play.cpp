@@ -768,6 +768,18 @@ bool IsControlVisible(const char *interface_name, const char *control_name)
     return control != nullptr && control->ItIsVisible;
 }
 
+bool IsQuitAsked()
+{
+    return IsInterfaceShown("game_message_box") && !GetShownText("game_message_box", "TEXT_MESSAGE").empty();
+}
+
+std::vector<GAME_PLAY_STEP> MakeQuitAnswerSteps()
+{
+    return {{"the quit question", &IsQuitAsked, GAME_JOYPAD::MENU_LEFT_BUTTON, 50},
+            {"yes marked", [] { return IsControlVisible("game_message_box", "TEXT_YES_BUTTON"); },
+             GAME_JOYPAD::VALIDATE_BUTTON, 50}};
+}
+
 bool IsControlInFocusColor(const char *interface_name, const char *control_name)
 {
     const DISPLAY_CONTROL *control = FindShownControl(interface_name, control_name);

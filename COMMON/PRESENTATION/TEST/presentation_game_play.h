@@ -160,6 +160,12 @@ std::string GetPlayingMusic();
 // The samples of the sounds started since the play began, in order.
 const std::vector<std::string> &GetStartedSounds();
 
+// Tells whether the main menu's quit question shows its text.
+bool IsQuitAsked();
+// The steps that answer the shown quit question yes, which ends the program: Left onto the yes
+// button, then Validate.
+std::vector<GAME_PLAY_STEP> MakeQuitAnswerSteps();
+
 // The frame being drawn, read back: red, green, blue bytes of the pixel at (x, y) from the top
 // left of the 640 x 480 screen.
 struct GAME_PLAY_PIXEL

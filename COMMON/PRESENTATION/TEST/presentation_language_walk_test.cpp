@@ -159,12 +159,10 @@ TEST(LanguageWalk, TheOptionsLeadToTheTechniqueMenuAndBack)
         {"the options once more", IsOnLine(OPTIONS_PANEL, OPTIONS, LIST, 2), BACK, 100},
         {"the main menu again", IsOnLine(MAIN_MENU_PANEL, MAIN_MENU, MAIN_MENU_LIST, 4), DOWN, 100},
         {"the main menu's quit line", IsOnLine(MAIN_MENU_PANEL, MAIN_MENU, MAIN_MENU_LIST, 5), VALIDATE, 100},
-        {"the quit question",
-         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
-         LEFT, 50},
-        {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
     };
     steps.insert(steps.end(), rest.begin(), rest.end());
+    const std::vector<GAME_PLAY_STEP> answer = MakeQuitAnswerSteps();
+    steps.insert(steps.end(), answer.begin(), answer.end());
     const GAME_BOUT_LOG log = PlayGame(steps);
     ExpectPlayedThrough(log);
     EXPECT_EQ(log.PanelArray,

@@ -589,12 +589,10 @@ std::vector<GAME_PLAY_STEP> AppendEnglishLessonSteps(std::vector<GAME_PLAY_STEP>
         {"the tutorial menu in English again", [] { return IsInterfaceShown(TUTORIAL_MENU); }, BACK, 100},
         {"the main menu in English again", [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); },
          BACK, 100},
-        {"the quit question",
-         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
-         LEFT, 50},
-        {"yes to quit", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
     };
     steps.insert(steps.end(), quit.begin(), quit.end());
+    const std::vector<GAME_PLAY_STEP> answer = MakeQuitAnswerSteps();
+    steps.insert(steps.end(), answer.begin(), answer.end());
     return steps;
 }
 
@@ -728,12 +726,10 @@ void AppendLessonSevenLeavingSteps(std::vector<GAME_PLAY_STEP> &steps)
         {"the tutorial menu again", [] { return IsInterfaceShown(TUTORIAL_MENU); }, BACK, 100},
         {"the main menu again", [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); }, BACK,
          100},
-        {"the quit question",
-         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
-         LEFT, 50},
-        {"yes to quit", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
     };
     steps.insert(steps.end(), quit.begin(), quit.end());
+    const std::vector<GAME_PLAY_STEP> answer = MakeQuitAnswerSteps();
+    steps.insert(steps.end(), answer.begin(), answer.end());
 }
 
 // Notes the pair's states as they change, blank-separated.

@@ -201,18 +201,15 @@ bool IsMainMenuAt(INT32 line)
            GetSelectedLine(MAIN_MENU, MAIN_MENU_LIST) == line;
 }
 
-bool IsQuitAsked()
-{
-    return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty();
-}
-
 // The steps that leave the main menu through its quit question.
 std::vector<GAME_PLAY_STEP> MakeQuitSteps(INT32 main_menu_line)
 {
-    return {{"the main menu at line " + std::to_string(main_menu_line),
-             [main_menu_line] { return IsMainMenuAt(main_menu_line); }, BACK, 200},
-            {"the quit question", &IsQuitAsked, LEFT, 50},
-            {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50}};
+    std::vector<GAME_PLAY_STEP> steps = {{"the main menu at line " + std::to_string(main_menu_line),
+                                          [main_menu_line] { return IsMainMenuAt(main_menu_line); }, BACK,
+                                          200}};
+    const std::vector<GAME_PLAY_STEP> quit = MakeQuitAnswerSteps();
+    steps.insert(steps.end(), quit.begin(), quit.end());
+    return steps;
 }
 
 // The note that reads the pictures of the two selections' motions for the watch, while the screen

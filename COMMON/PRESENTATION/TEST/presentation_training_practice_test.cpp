@@ -313,12 +313,10 @@ std::vector<GAME_PLAY_STEP> MakePracticeRunSteps(const std::vector<PRACTICE> &pr
         {"the tutorial menu again", [] { return IsInterfaceShown(TUTORIAL_MENU); }, BACK, 100},
         {"the main menu again", [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); }, BACK,
          100},
-        {"the quit question",
-         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
-         LEFT, 50},
-        {"yes to quit", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
     };
     steps.insert(steps.end(), quitting_steps.begin(), quitting_steps.end());
+    const std::vector<GAME_PLAY_STEP> answer = MakeQuitAnswerSteps();
+    steps.insert(steps.end(), answer.begin(), answer.end());
     return steps;
 }
 

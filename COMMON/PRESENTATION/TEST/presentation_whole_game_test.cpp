@@ -87,11 +87,6 @@ bool IsMainMenuUp()
     return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU) && GetPlayingMusic() == "main_menu_music";
 }
 
-bool IsQuitAsked()
-{
-    return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty();
-}
-
 void NoteQuitQuestion(GAME_BOUT_LOG &log)
 {
     log.FactTable["quit question"] = GetShownText(MESSAGE_BOX, "TEXT_MESSAGE");
@@ -487,7 +482,7 @@ GAME_PLAY_STEP BackOnMainMenuAt(INT32 line, INT32 then_button)
 // nothing is missing.
 TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
 {
-    const std::vector<GAME_PLAY_STEP> steps = {
+    std::vector<GAME_PLAY_STEP> steps = {
         BackOnMainMenuAt(0, DOWN),
         BackOnMainMenuAt(1, VALIDATE),
         OpenScreen(4, BACK),
@@ -515,9 +510,9 @@ TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
         OpenScreen(18, BACK),
         {"the options on the language line", [] { return GetShownPanel() == 17; }, BACK, 100},
         BackOnMainMenuAt(4, BACK),
-        {"the quit question", &IsQuitAsked, LEFT, 50},
-        {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
     };
+    const std::vector<GAME_PLAY_STEP> quit = MakeQuitAnswerSteps();
+    steps.insert(steps.end(), quit.begin(), quit.end());
     const GAME_BOUT_LOG log = PlayGame(steps);
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
@@ -594,7 +589,7 @@ std::vector<GAME_PLAY_STEP> MakeCounteredSteps(const std::shared_ptr<COUNTER_WAT
                    GetSelectedLine(COUNTER_PAUSE_MENU, "LISTBOX_PAUSE_MENU") == line;
         };
     };
-    return {
+    std::vector<GAME_PLAY_STEP> steps = {
         {"the main menu", &IsMainMenuUp, VALIDATE, 50},
         {"the judoka selection", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, VALIDATE,
          50,
@@ -642,9 +637,10 @@ std::vector<GAME_PLAY_STEP> MakeCounteredSteps(const std::shared_ptr<COUNTER_WAT
         {"the judoka selection after the bout",
          [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, BACK, 600},
         {"the main menu after the bout", &IsMainMenuUp, BACK, 100},
-        {"the quit question", &IsQuitAsked, LEFT, 50},
-        {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
     };
+    const std::vector<GAME_PLAY_STEP> quit = MakeQuitAnswerSteps();
+    steps.insert(steps.end(), quit.begin(), quit.end());
+    return steps;
 }
 } // namespace
 
