@@ -1,99 +1,196 @@
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_flat_condition.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 
 GAME_COMBAT_PARAMETER_FLAT_CONDITION::GAME_COMBAT_PARAMETER_FLAT_CONDITION(
     const GAME_COMBAT_PARAMETER_CONDITION &condition)
     : Condition(&condition), ParameterIndex(0),
       FirstCode(condition.FirstComputation.FirstParameterValue.GetParameterIndex()),
-      OperatorIndex(condition.ConditionOperatorIndex), SecondWord(0), PrecisionWord(0), LowReal(0.0f),
-      HighReal(0.0f), LowInteger(0), HighInteger(0), ExpectedKind(GAME_COMBAT_NO_KIND), Test(TEST_Condition)
+      ExpectedKind(NO_RANGE_KIND), Mask(0), Low(1), Span(0), LowReal(0.0f), HighReal(0.0f), ItIsReal(false),
+      ItIsInverted(false), NaNAnswer(false)
 {
     const GAME_COMBAT_PARAMETER_COMPUTATION &first = condition.FirstComputation;
     const GAME_COMBAT_PARAMETER_COMPUTATION &second = condition.SecondComputation;
+    const INT32 operator_index = condition.ConditionOperatorIndex;
     if (first.ComputationOperatorIndex != GAME_COMBAT_OPERATOR_None ||
         !first.FirstParameterValue.IsParameter())
         return;
-    if (OperatorIndex == GAME_COMBAT_OPERATOR_None)
+    if (operator_index == GAME_COMBAT_OPERATOR_None)
     {
+        // A boolean alone holds when its low byte is not 0; a parameter of any other kind is
+        // tested the same way by the condition.
         ParameterIndex = FirstCode;
-        Test = TEST_Truth;
+        ExpectedKind = PRIMITIVE_PROPERTY_TYPE_INDEX_Bool;
+        Mask = 0xFF;
+        Low = 1;
+        Span = 254;
         return;
     }
     // Only the equalities read the precision.
     const bool it_reads_precision =
-        OperatorIndex == GAME_COMBAT_OPERATOR_Equal || OperatorIndex == GAME_COMBAT_OPERATOR_NotEqual;
+        operator_index == GAME_COMBAT_OPERATOR_Equal || operator_index == GAME_COMBAT_OPERATOR_NotEqual;
     if (second.ComputationOperatorIndex != GAME_COMBAT_OPERATOR_None ||
         second.FirstParameterValue.IsParameter() || (it_reads_precision && condition.Precision.IsParameter()))
         return;
-    ParameterIndex = FirstCode;
-    SecondWord = second.FirstParameterValue.GetConstantWord();
-    PrecisionWord = it_reads_precision ? condition.Precision.GetConstantWord() : 0;
-    ExpectedKind = second.FirstParameterValue.GetKind();
-    ChooseTest(ExpectedKind);
+    ChooseRange(operator_index, second.FirstParameterValue.GetKind(),
+                second.FirstParameterValue.GetConstantWord(),
+                it_reads_precision ? condition.Precision.GetConstantWord() : 0);
+    if (ExpectedKind != NO_RANGE_KIND)
+        ParameterIndex = FirstCode;
 }
 
-void GAME_COMBAT_PARAMETER_FLAT_CONDITION::ChooseTest(UINT16 kind)
+void GAME_COMBAT_PARAMETER_FLAT_CONDITION::SetIntegerRange(INT64 low, INT64 high)
 {
-    // The orders, in operator order from "<".
-    static constexpr TEST real_order_table[] = {TEST_RealLess, TEST_RealGreater, TEST_RealLessOrEqual,
-                                                TEST_RealGreaterOrEqual};
-    static constexpr TEST integer_order_table[] = {TEST_IntegerLess, TEST_IntegerGreater,
-                                                   TEST_IntegerLessOrEqual, TEST_IntegerGreaterOrEqual};
-    const bool it_is_equality = OperatorIndex == GAME_COMBAT_OPERATOR_Equal;
-    const bool it_is_inequality = OperatorIndex == GAME_COMBAT_OPERATOR_NotEqual;
-    const bool it_is_order =
-        OperatorIndex >= GAME_COMBAT_OPERATOR_Less && OperatorIndex <= GAME_COMBAT_OPERATOR_GreaterOrEqual;
-    Test = TEST_Compare;
+    low = std::max<INT64>(low, std::numeric_limits<INT32>::min());
+    high = std::min<INT64>(high, std::numeric_limits<INT32>::max());
+    if (low > high)
+    {
+        // No word: the masked word 0 is below Low.
+        Mask = 0;
+        Low = 1;
+        Span = 0;
+        return;
+    }
+    Mask = 0xFFFFFFFFu;
+    Low = UINT32(INT32(low));
+    Span = UINT32(high - low);
+}
+
+void GAME_COMBAT_PARAMETER_FLAT_CONDITION::InvertWordRange()
+{
+    if (Mask == 0)
+    {
+        // No word becomes every word, and the other way round.
+        Low = Low == 0 ? 1 : 0;
+        Span = 0;
+    }
+    else if (Span == 0xFFFFFFFFu)
+    {
+        Mask = 0;
+        Low = 1;
+        Span = 0;
+    }
+    else
+    {
+        Low += Span + 1;
+        Span = 0xFFFFFFFEu - Span;
+    }
+}
+
+void GAME_COMBAT_PARAMETER_FLAT_CONDITION::SetRealRange(REAL32 low, REAL32 high)
+{
+    ItIsReal = true;
+    LowReal = low;
+    HighReal = high;
+}
+
+void GAME_COMBAT_PARAMETER_FLAT_CONDITION::ChooseRange(INT32 operator_index, UINT16 kind, UINT32 right,
+                                                       UINT32 precision)
+{
+    const bool it_is_equality = operator_index == GAME_COMBAT_OPERATOR_Equal;
+    const bool it_is_inequality = operator_index == GAME_COMBAT_OPERATOR_NotEqual;
+    ItIsInverted = it_is_inequality;
     switch (kind)
     {
     case PRIMITIVE_PROPERTY_TYPE_INDEX_Real:
     {
-        const REAL32 right = std::bit_cast<REAL32>(SecondWord);
-        const REAL32 precision = std::bit_cast<REAL32>(PrecisionWord);
-        if (it_is_order)
-            Test = real_order_table[OperatorIndex - GAME_COMBAT_OPERATOR_Less];
-        else if (it_is_equality || it_is_inequality)
+        constexpr REAL32 infinity = std::numeric_limits<REAL32>::infinity();
+        const REAL32 constant = std::bit_cast<REAL32>(right);
+        const REAL32 margin = std::bit_cast<REAL32>(precision);
+        // Strict orders hold up to the next real on the open side; an empty range [+inf, -inf]
+        // holds nothing, and a NaN bound nothing either.
+        switch (operator_index)
         {
-            // The condition compares exactly at a precision of 0 (or -0), else between the bounds.
-            if (precision == 0.0f)
-                Test = it_is_equality ? TEST_RealEqual : TEST_RealNotEqual;
+        case GAME_COMBAT_OPERATOR_Less:
+            if (constant == -infinity)
+                SetRealRange(infinity, -infinity);
             else
+                SetRealRange(-infinity, std::nextafter(constant, -infinity));
+            break;
+        case GAME_COMBAT_OPERATOR_Greater:
+            if (constant == infinity)
+                SetRealRange(infinity, -infinity);
+            else
+                SetRealRange(std::nextafter(constant, infinity), infinity);
+            break;
+        case GAME_COMBAT_OPERATOR_LessOrEqual:
+            SetRealRange(-infinity, constant);
+            break;
+        case GAME_COMBAT_OPERATOR_GreaterOrEqual:
+            SetRealRange(constant, infinity);
+            break;
+        case GAME_COMBAT_OPERATOR_Equal:
+        case GAME_COMBAT_OPERATOR_NotEqual:
+            // Exact at a precision of 0 (or -0): "<>" holds for NaN.
+            if (margin == 0.0f)
             {
-                Test = it_is_equality ? TEST_RealWithin : TEST_RealOutside;
-                LowReal = right - precision;
-                HighReal = right + precision;
+                SetRealRange(constant, constant);
+                NaNAnswer = it_is_inequality;
+                break;
             }
+            SetRealRange(constant - margin, constant + margin);
+            // "Outside" tests each bound: with a NaN bound it is no inverted range.
+            if (it_is_inequality && (std::isnan(LowReal) || std::isnan(HighReal)))
+                return;
+            break;
+        default:
+            SetRealRange(infinity, -infinity);
+            ItIsInverted = false;
+            break;
         }
         break;
     }
     case PRIMITIVE_PROPERTY_TYPE_INDEX_Int:
     {
-        const INT32 precision = INT32(PrecisionWord);
-        if (it_is_order)
-            Test = integer_order_table[OperatorIndex - GAME_COMBAT_OPERATOR_Less];
-        else if (it_is_equality || it_is_inequality)
+        constexpr INT64 lowest = std::numeric_limits<INT32>::min();
+        constexpr INT64 highest = std::numeric_limits<INT32>::max();
+        const INT64 constant = INT32(right);
+        switch (operator_index)
         {
-            if (precision == 0)
-                Test = it_is_equality ? TEST_IntegerEqual : TEST_IntegerNotEqual;
-            else
-            {
-                Test = it_is_equality ? TEST_IntegerWithin : TEST_IntegerOutside;
-                LowInteger = INT64(INT32(SecondWord)) - precision;
-                HighInteger = INT64(INT32(SecondWord)) + precision;
-            }
+        case GAME_COMBAT_OPERATOR_Less:
+            SetIntegerRange(lowest, constant - 1);
+            break;
+        case GAME_COMBAT_OPERATOR_Greater:
+            SetIntegerRange(constant + 1, highest);
+            break;
+        case GAME_COMBAT_OPERATOR_LessOrEqual:
+            SetIntegerRange(lowest, constant);
+            break;
+        case GAME_COMBAT_OPERATOR_GreaterOrEqual:
+            SetIntegerRange(constant, highest);
+            break;
+        case GAME_COMBAT_OPERATOR_Equal:
+        case GAME_COMBAT_OPERATOR_NotEqual:
+            SetIntegerRange(constant - INT32(precision), constant + INT32(precision));
+            break;
+        default:
+            SetIntegerRange(1, 0);
+            ItIsInverted = false;
+            break;
         }
         break;
     }
     case PRIMITIVE_PROPERTY_TYPE_INDEX_Bool:
-        if (it_is_equality || it_is_inequality)
-            Test = it_is_equality ? TEST_BooleanEqual : TEST_BooleanNotEqual;
-        break;
     case PRIMITIVE_PROPERTY_TYPE_INDEX_Text:
+        // Equalities only, the boolean by its low byte.
         if (it_is_equality || it_is_inequality)
-            Test = it_is_equality ? TEST_TextEqual : TEST_TextNotEqual;
+        {
+            Mask = kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Bool ? 0xFFu : 0xFFFFFFFFu;
+            Low = right & Mask;
+            Span = 0;
+        }
         break;
     default:
-        break;
+        // No comparison of this kind: the condition answers.
+        return;
     }
+    if (ItIsInverted && !ItIsReal)
+    {
+        InvertWordRange();
+        ItIsInverted = false;
+    }
+    ExpectedKind = kind;
 }

@@ -5,9 +5,12 @@
 #include <bit>
 
 // A condition with its codes taken once, as a condition array evaluates it step after step. A
-// parameter compared with a constant, or tested alone, is read from the table directly, by one
-// test chosen for the constant's kind and the operator; any other condition is evaluated by the
-// condition itself. The answer is always the condition's.
+// parameter compared with a constant, or tested alone, is read from the table directly and tested
+// against a range worked out once: its masked word within [Low, Low + Span] modulo 2^32 for
+// integers, booleans and texts (an inequality takes the range around the other side), its real
+// within [LowReal, HighReal] for reals (the answer inverted for an inequality). A parameter of
+// another kind than the constant's, which a writer may have given it, and any other condition are
+// evaluated by the condition itself. The answer is always the condition's.
 class GAME_COMBAT_PARAMETER_FLAT_CONDITION
 {
 public:
@@ -18,149 +21,48 @@ public:
     bool Evaluate(const GAME_COMBAT_PARAMETER_TABLE &table) const
     {
         const PRIMITIVE_PROPERTY &property = table.GetProperty(ParameterIndex);
-        const UINT32 left = property.GetValueWord();
-        const UINT16 kind = property.GetTypeIndex();
-        // Each test holds for a parameter of the constant's kind; one of another kind, which a
-        // writer may have given it, is compared as the condition compares it.
-        switch (Test)
-        {
-        case TEST_Truth:
-            return UINT8(left) != 0;
-        case TEST_Condition:
+        if (property.GetTypeIndex() != ExpectedKind)
             return Condition->Evaluate(table);
-        case TEST_RealEqual:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Real)
-                return GetReal(left) == GetReal(SecondWord);
-            break;
-        case TEST_RealNotEqual:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Real)
-                return GetReal(left) != GetReal(SecondWord);
-            break;
-        case TEST_RealLess:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Real)
-                return GetReal(left) < GetReal(SecondWord);
-            break;
-        case TEST_RealGreater:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Real)
-                return GetReal(left) > GetReal(SecondWord);
-            break;
-        case TEST_RealLessOrEqual:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Real)
-                return GetReal(left) <= GetReal(SecondWord);
-            break;
-        case TEST_RealGreaterOrEqual:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Real)
-                return GetReal(left) >= GetReal(SecondWord);
-            break;
-        case TEST_IntegerEqual:
-        case TEST_TextEqual:
-            if (kind == ExpectedKind)
-                return left == SecondWord;
-            break;
-        case TEST_IntegerNotEqual:
-        case TEST_TextNotEqual:
-            if (kind == ExpectedKind)
-                return left != SecondWord;
-            break;
-        case TEST_IntegerLess:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Int)
-                return INT32(left) < INT32(SecondWord);
-            break;
-        case TEST_IntegerGreater:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Int)
-                return INT32(left) > INT32(SecondWord);
-            break;
-        case TEST_IntegerLessOrEqual:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Int)
-                return INT32(left) <= INT32(SecondWord);
-            break;
-        case TEST_IntegerGreaterOrEqual:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Int)
-                return INT32(left) >= INT32(SecondWord);
-            break;
-        case TEST_RealWithin:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Real)
-                return LowReal <= GetReal(left) && GetReal(left) <= HighReal;
-            break;
-        case TEST_RealOutside:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Real)
-                return GetReal(left) < LowReal || GetReal(left) > HighReal;
-            break;
-        case TEST_IntegerWithin:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Int)
-                return LowInteger <= INT32(left) && INT32(left) <= HighInteger;
-            break;
-        case TEST_IntegerOutside:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Int)
-                return INT32(left) < LowInteger || INT32(left) > HighInteger;
-            break;
-        case TEST_BooleanEqual:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Bool)
-                return UINT8(left) == UINT8(SecondWord);
-            break;
-        case TEST_BooleanNotEqual:
-            if (kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Bool)
-                return UINT8(left) != UINT8(SecondWord);
-            break;
-        default:
-            break;
-        }
-        return GAME_COMBAT_PARAMETER_CONDITION::Compare(kind, OperatorIndex, left, SecondWord, PrecisionWord);
+        const UINT32 word = property.GetValueWord();
+        if (!ItIsReal)
+            return (word & Mask) - Low <= Span;
+        const REAL32 value = std::bit_cast<REAL32>(word);
+        if (LowReal <= value && value <= HighReal)
+            return !ItIsInverted;
+        // Outside the range: NaN gives its own answer, as "outside" is not "not within" there.
+        return value == value ? ItIsInverted : NaNAnswer;
     }
     // Returns the code of the condition's first value, which tells whose input it reads.
     INT32 GetFirstCode() const { return FirstCode; }
 
 private:
-    enum TEST : UINT8
-    {
-        // The parameter's low byte is not 0.
-        TEST_Truth,
-        // Anything else than a parameter against a constant: the condition evaluates itself.
-        TEST_Condition,
-        // The parameter compared with the constant as the condition compares them.
-        TEST_Compare,
-        // The comparisons of a parameter of the constant's kind, without precision.
-        TEST_RealEqual,
-        TEST_RealNotEqual,
-        TEST_RealLess,
-        TEST_RealGreater,
-        TEST_RealLessOrEqual,
-        TEST_RealGreaterOrEqual,
-        TEST_IntegerEqual,
-        TEST_IntegerNotEqual,
-        TEST_IntegerLess,
-        TEST_IntegerGreater,
-        TEST_IntegerLessOrEqual,
-        TEST_IntegerGreaterOrEqual,
-        // The equalities within the precision, between bounds taken once as the condition takes
-        // them (the integers' in 64 bits).
-        TEST_RealWithin,
-        TEST_RealOutside,
-        TEST_IntegerWithin,
-        TEST_IntegerOutside,
-        TEST_BooleanEqual,
-        TEST_BooleanNotEqual,
-        TEST_TextEqual,
-        TEST_TextNotEqual
-    };
+    // Works out the range of a parameter compared by the operator with a constant of the kind;
+    // leaves the condition to itself when none fits.
+    void ChooseRange(INT32 operator_index, UINT16 kind, UINT32 right, UINT32 precision);
+    // The integer range [low, high] of the 32-bit words, empty when low > high.
+    void SetIntegerRange(INT64 low, INT64 high);
+    // Turns the word range into the words outside it.
+    void InvertWordRange();
+    // The range of reals [low, high].
+    void SetRealRange(REAL32 low, REAL32 high);
 
-    static REAL32 GetReal(UINT32 word) { return std::bit_cast<REAL32>(word); }
-    // Chooses the test of a parameter compared by the operator with a constant of the kind,
-    // TEST_Compare when none fits, and takes its bounds.
-    void ChooseTest(UINT16 kind);
+    // A kind no property has: the condition evaluates itself.
+    static constexpr UINT32 NO_RANGE_KIND = 0x10000;
 
     const GAME_COMBAT_PARAMETER_CONDITION *Condition;
-    // The parameter read: the first value's, 0 (read, never used) for TEST_Condition.
+    // The parameter read: the first value's, 0 (read, never used) without a range.
     INT32 ParameterIndex;
     INT32 FirstCode;
-    INT32 OperatorIndex;
-    UINT32 SecondWord;
-    UINT32 PrecisionWord;
-    // The bounds of the equalities within a precision: the constant less and plus the precision.
+    // The kind the range is made for, NO_RANGE_KIND for none.
+    UINT32 ExpectedKind;
+    UINT32 Mask;
+    UINT32 Low;
+    UINT32 Span;
     REAL32 LowReal;
     REAL32 HighReal;
-    INT64 LowInteger;
-    INT64 HighInteger;
-    UINT16 ExpectedKind;
-    TEST Test;
+    bool ItIsReal;
+    // A real outside the range holds.
+    bool ItIsInverted;
+    // The answer for a NaN real, outside every range.
+    bool NaNAnswer;
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -282,4 +283,90 @@ TEST_F(GameCombatParameterEvaluationTest, ListsFollowTheKindsTheTableHoldsAndThe
     // A change of count is seen at once.
     conditions.SetItemCount(1);
     EXPECT_TRUE(conditions.AreAllTrue(*Table));
+}
+
+// A list's own form of a parameter against a constant answers as the condition itself, for every
+// kind of constant, operator, precision and value the table may hold, of any kind: the bounds of
+// the 32-bit integers, signed zeros, infinities, NaN and subnormal reals, negative and NaN
+// precisions.
+TEST_F(GameCombatParameterEvaluationTest, ListsAnswerAsEachConditionForEveryConstantAndValue)
+{
+    constexpr REAL32 infinity = std::numeric_limits<REAL32>::infinity();
+    constexpr REAL32 tiny = std::numeric_limits<REAL32>::denorm_min();
+    constexpr REAL32 largest = std::numeric_limits<REAL32>::max();
+    constexpr INT32 lowest = std::numeric_limits<INT32>::min();
+    constexpr INT32 highest = std::numeric_limits<INT32>::max();
+    const REAL32 reals[] = {0.0f,     -0.0f,    1.0f,      -1.0f,         0.5f,         tiny, -tiny, largest,
+                            -largest, infinity, -infinity, std::nanf(""), 1.0f + 1e-7f, 0.9f, 1.1f};
+    const REAL32 real_precisions[] = {0.0f, -0.0f, 0.1f, -0.1f, tiny, infinity, std::nanf("")};
+    const INT32 integers[] = {0, 1, -1, 5, lowest, highest, lowest + 1, highest - 1};
+    const INT32 integer_precisions[] = {0, 1, -1, 2, highest, lowest};
+    const UINT32 texts[] = {0, UINT32(PRIMITIVE_NAME("A").GetIndex()),
+                            UINT32(PRIMITIVE_NAME("B").GetIndex())};
+
+    struct CONSTANT
+    {
+        INT32 Code;
+        UINT32 Word;
+        UINT32 Precision;
+    };
+    std::vector<CONSTANT> constants;
+    for (REAL32 real : reals)
+        for (REAL32 precision : real_precisions)
+            constants.push_back({GAME_COMBAT_VALUE_CODE_RealLiteral, GetBits(real), GetBits(precision)});
+    for (INT32 integer : integers)
+        for (INT32 precision : integer_precisions)
+            constants.push_back({GAME_COMBAT_VALUE_CODE_IntegerLiteral, UINT32(integer), UINT32(precision)});
+    for (UINT32 word : {0u, 1u, 0x101u})
+        constants.push_back({GAME_COMBAT_VALUE_CODE_BooleanLiteral, word, 0});
+    for (UINT32 word : texts)
+        constants.push_back({GAME_COMBAT_VALUE_CODE_TextLiteral, word, 0});
+    constants.push_back({GAME_COMBAT_VALUE_CODE_Unset, 0, 0});
+
+    // Every value word above, under every kind a property may hold.
+    std::vector<UINT32> words = {0x100, 0x101, 0xFF, 2, 4, 6, 3, 0x7F800001, 0xFFC00000};
+    for (REAL32 real : reals)
+        words.push_back(GetBits(real));
+    for (INT32 integer : integers)
+        words.push_back(UINT32(integer));
+    for (UINT32 word : texts)
+        words.push_back(word);
+    const UINT16 kinds[] = {PRIMITIVE_PROPERTY_TYPE_INDEX_Bool, PRIMITIVE_PROPERTY_TYPE_INDEX_Int,
+                            PRIMITIVE_PROPERTY_TYPE_INDEX_Real, PRIMITIVE_PROPERTY_TYPE_INDEX_Text,
+                            PRIMITIVE_PROPERTY_TYPE_INDEX_Set,  PRIMITIVE_PROPERTY_TYPE_INDEX_None};
+
+    PRIMITIVE_PROPERTY &property = Table->GetProperty(GAME_COMBAT_PARAMETER_MotionTime);
+    INT32 failure_count = 0;
+    for (const CONSTANT &constant : constants)
+    {
+        for (INT32 operator_index = GAME_COMBAT_OPERATOR_None; operator_index <= GAME_COMBAT_OPERATOR_Add;
+             ++operator_index)
+        {
+            GAME_COMBAT_PARAMETER_CONDITION_ARRAY conditions;
+            conditions.SetItemCount(1);
+            conditions[0] = GAME_COMBAT_PARAMETER_CONDITION(
+                GAME_COMBAT_PARAMETER_COMPUTATION(
+                    GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_PARAMETER_MotionTime, 0)),
+                operator_index,
+                GAME_COMBAT_PARAMETER_COMPUTATION(GAME_COMBAT_PARAMETER_VALUE(constant.Code, constant.Word)),
+                GAME_COMBAT_PARAMETER_VALUE(constant.Code, constant.Precision));
+            for (UINT16 kind : kinds)
+            {
+                for (UINT32 word : words)
+                {
+                    property.SetTypeIndex(kind);
+                    property.SetValueWord(word);
+                    const bool it_holds = conditions[0].Evaluate(*Table);
+                    if (conditions.AreAllTrue(*Table) != it_holds && ++failure_count <= 10)
+                        ADD_FAILURE() << "constant code " << constant.Code << " word " << std::hex
+                                      << constant.Word << " precision " << constant.Precision << std::dec
+                                      << " operator " << operator_index << ", value kind " << kind << " word "
+                                      << std::hex << word << ": the condition gives " << it_holds;
+                }
+            }
+        }
+    }
+    property.SetTypeIndex(PRIMITIVE_PROPERTY_TYPE_INDEX_None);
+    property.SetValueWord(0);
+    EXPECT_EQ(failure_count, 0);
 }
