@@ -187,7 +187,11 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
     };
     for (INT32 index = 0; index < kind_index; ++index)
         steps.push_back({"the arena " + std::to_string(index), dojo_line_is(index), RIGHT, 50});
-    steps.push_back({"the arena " + std::string(KINDS[kind_index]), dojo_line_is(kind_index), VALIDATE, 50});
+    // The loading screen keeps the frame the main thread draws as it starts, and the flight's step
+    // reads its frame: the frames are drawn from the arena's choice to the flight's step, and
+    // for the fight's step; the others play undrawn.
+    steps.push_back({"the arena " + std::string(KINDS[kind_index]), dojo_line_is(kind_index), VALIDATE, 50,
+                     [](GAME_BOUT_LOG &) { DrawPlayFramesFromNow(); }});
     steps.push_back({"the camera flight",
                      [watch]
                      {
@@ -230,7 +234,9 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
                          }
                          log.FactTable["loading picture distance"] = std::to_string(INT32(nearest));
                          (void)kind_index;
+                         DrawNoPlayFrameFromNow();
                      }});
+    steps.back().ItReadsTheFrame = true;
     const std::string kind = KINDS[kind_index];
     const bool it_flashes = kind == "stadium" || kind == "world_championship";
     steps.push_back(
@@ -278,6 +284,7 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
                      ? std::to_string(audience->GetTime()->GetTime() - watch->FirstCrowdTime)
                      : "none";
          }});
+    steps.back().ItReadsTheFrame = true;
     const auto pause_line_is = [](INT32 line)
     {
         return [line]
@@ -311,6 +318,8 @@ std::vector<INT32> GetColor(const GAME_BOUT_LOG &log, const std::string &fact)
 void PlayInArena(INT32 kind_index)
 {
     const std::string kind = KINDS[kind_index];
+    // Drawn from the arena's choice to the flight's step, and for the fight's step.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     const GAME_BOUT_LOG log = PlayGame(MakeArenaSteps(kind_index, std::make_shared<ARENA_WATCH>()));
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"

@@ -114,6 +114,8 @@ struct GAME_PLAY_STATE
     // side frame is read into.
     std::vector<UINT8> LastLoadingFrameBytes;
     std::vector<UINT8> SideFrameBytes;
+    // The play started without drawing (GAME_PLAY_UNDRAWN_FRAMES).
+    bool ItStartedUndrawn = false;
     // The main loop's draws are dropped.
     bool ItDrawsNoFrame = false;
     // The frames are drawn for a step that reads one, and undrawn again after its note.
@@ -592,6 +594,16 @@ bool DrawPlayFramesFromNow()
     return true;
 }
 
+bool DrawNoPlayFrameFromNow()
+{
+    if (CurrentPlay == nullptr || !CurrentPlay->ItStartedUndrawn || CurrentPlay->ItDrawsNoFrame)
+        return false;
+    CurrentPlay->ItDrawsNoFrame = true;
+    CurrentPlay->ItDrawsForStep = false;
+    SkipHostDrawsOnThread(CurrentPlay->MainThread);
+    return true;
+}
+
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                        const std::function<void(GAME_BOUT_LOG &log)> &watch,
                        const GAME_PLAY_KEPT_FILE &kept_file,
@@ -607,6 +619,7 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
             play.Watch = watch;
             play.Log = &log;
             play.MainThread = std::this_thread::get_id();
+            play.ItStartedUndrawn = PlaysDrawNoFrame;
             play.ItDrawsNoFrame = PlaysDrawNoFrame;
             CurrentPlay = &play;
             const std::thread::id former_skipping_thread =

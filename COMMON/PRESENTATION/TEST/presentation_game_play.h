@@ -101,6 +101,10 @@ private:
 // the next frame on, for a play that reads a frame only at its end; tells whether the frames were
 // undrawn until now (the frame being drawn then holds nothing to read).
 bool DrawPlayFramesFromNow();
+// Has a play started without drawing draw no frame of the main loop again from the next frame on
+// (a step that reads the frame still has its frame drawn), once what needed the frames drawn is
+// done; tells whether the frames were drawn until now.
+bool DrawNoPlayFrameFromNow();
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                        const std::function<void(GAME_BOUT_LOG &log)> &watch = {},
                        const GAME_PLAY_KEPT_FILE &kept_file = {},

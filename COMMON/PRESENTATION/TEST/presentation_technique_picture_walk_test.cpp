@@ -213,13 +213,15 @@ std::vector<GAME_PLAY_STEP> MakeQuitSteps(INT32 main_menu_line)
 }
 
 // The note that reads the pictures of the two selections' motions for the watch, while the screen
-// keeps "tech.pak" mounted: from then on the watch follows the picture control.
+// keeps "tech.pak" mounted: from then on the watch follows the picture control, on frames drawn.
 std::function<void(GAME_BOUT_LOG &)>
 MakePictureReading(const std::shared_ptr<PICTURE_WATCH> &watch, const std::string &first_selection,
                    const char *first_motion, const std::string &second_selection, const char *second_motion)
 {
     return [=](GAME_BOUT_LOG &log)
     {
+        // The walk up to here reads no frame; the watch reads each one from the next on.
+        DrawPlayFramesFromNow();
         std::string faults;
         watch->Candidates[first_selection] = ReadMotionPictures(first_motion, faults);
         watch->Candidates[second_selection] = ReadMotionPictures(second_motion, faults);
@@ -350,6 +352,8 @@ TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictur
     for (const GAME_PLAY_STEP &step : MakeQuitSteps(3))
         steps.push_back(step);
 
+    // Drawn from the reading of the pictures on.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     const GAME_BOUT_LOG log = PlayGame(steps, [watch](GAME_BOUT_LOG &play_log) { watch->Look(play_log); });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
@@ -422,6 +426,8 @@ TEST(TechniquePictureWalk, TheJudokaConfigurationShowsTheSelectedTechniquesPictu
     for (const GAME_PLAY_STEP &step : MakeQuitSteps(2))
         steps.push_back(step);
 
+    // Drawn from the reading of the pictures on.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     const GAME_BOUT_LOG log = PlayGame(steps, [watch](GAME_BOUT_LOG &play_log) { watch->Look(play_log); });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"

@@ -755,8 +755,9 @@ std::string GetPracticeName(const PRACTICE &practice)
 }
 
 // The practices of the table played in one program run: the program's start and the way to the
-// training menu are shared by several practices.
-constexpr size_t PRACTICES_PER_RUN = 6;
+// training menu are shared by several practices. A start costs about as much as two practices
+// under the sanitizers; twelve a run leave eleven runs to spread over the shards.
+constexpr size_t PRACTICES_PER_RUN = 12;
 
 struct PRACTICE_RUN
 {

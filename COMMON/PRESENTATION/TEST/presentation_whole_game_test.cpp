@@ -482,6 +482,8 @@ GAME_PLAY_STEP BackOnMainMenuAt(INT32 line, INT32 then_button)
 // nothing is missing.
 TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
 {
+    // The steps read no frame's pixels.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     std::vector<GAME_PLAY_STEP> steps = {
         BackOnMainMenuAt(0, DOWN),
         BackOnMainMenuAt(1, VALIDATE),
@@ -646,6 +648,8 @@ std::vector<GAME_PLAY_STEP> MakeCounteredSteps(const std::shared_ptr<COUNTER_WAT
 
 TEST(WholeGame, AtDifficultyHardTheComputerCountersPlayerOnesOGoshiTheSameWayTwice)
 {
+    // The steps read no frame's pixels.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     GAME_BOUT_LOG logs[2];
     for (GAME_BOUT_LOG &log : logs)
     {
