@@ -55,8 +55,41 @@ bool HaveSameFileBytes(const std::string &left_path, const std::string &right_pa
            PhysicalReadBytes(right, GetPrimitiveText(right_path)) && HaveSameBytes(left, right);
 }
 
+// Tells whether the flattened archive of the staging folder serves the game's load as it reads
+// now: a record of reads that other readers made, or that stopped matching them, is refused at
+// its first read (or on mounting) and fails the load.
+bool ServesTheLoad(const DATA_FLATTENED_ARCHIVE &archive)
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    const std::string flattened_path = ".\\PC\\" + archive.Path;
+    const std::string source_path = ".\\PC\\" + archive.SourcePath;
+    const PERSISTENT_FILE_PATH flattened(flattened_path.c_str());
+    const PERSISTENT_FILE_PATH source(source_path.c_str());
+    COUNTED_REF_TO_<PERSISTENT_FILE> mounted_source;
+    const bool it_had_source = system.FindArchiveFile(
+        mounted_source, PRIMITIVE_NAME(PERSISTENT_FILE_PATH::GetFileName(GetPrimitiveText(source_path))));
+    mounted_source.Reset();
+    bool it_serves = false;
+    {
+        // Pools of its own, so that nothing it loads stands in for a read of a later load.
+        const DATA_MODEL_POOL_SCOPE pools;
+        std::vector<META_OBJECT_REF> objects;
+        std::vector<std::string> faults;
+        system.MountFirstEnabledInputArchive(flattened);
+        if (!IsErrorPending())
+            LoadFlattenedObjects(objects, faults, *archive.Loader, GetPathFileName(archive.Path));
+        it_serves = !IsErrorPending() && faults.empty() && !objects.empty();
+    }
+    system.UnmountArchive(flattened);
+    // A refused archive has its plain archive mounted in its place.
+    if (!it_had_source)
+        system.UnmountArchive(source);
+    ClearPendingError();
+    return it_serves;
+}
+
 // Copies the flattened archive and its record from the built run folder (ending with '\') when
-// its plain archive there is the same; true when both are copied.
+// its plain archive there is the same and the copy serves the load; true when both are copied.
 bool TakeOver(const DATA_FLATTENED_ARCHIVE &archive, const std::string &built_path)
 {
     const std::string built_pc = built_path + "PC\\";
@@ -69,7 +102,7 @@ bool TakeOver(const DATA_FLATTENED_ARCHIVE &archive, const std::string &built_pa
                                                   GetPrimitiveText(".\\PC\\" + path)))
             return false;
     }
-    return true;
+    return ServesTheLoad(archive);
 }
 } // namespace
 

@@ -327,8 +327,9 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
          {
              const std::string path = "PC/DOJO_PAK/outdoor_dojo_flattened.reads";
              std::string record = run.ReadFile(path);
-             // The first read's byte count, after the count and its entry and first byte.
-             ++record.at(12);
+             // The first read's byte count, after the version, the count and its entry and
+             // first byte.
+             ++record.at(16);
              run.WriteFile(path, record);
          },
          "RUN/PC/DOJO_PAK/outdoor_dojo_flattened.pak: outdoor_dojo does not load: "},
@@ -451,6 +452,14 @@ TEST(DataBuild, TheFlattenStageTakesOverThePairsOfThePlainArchivesThatTheBuiltFo
                      staged.at("PC/HEAD_PAK/judoka_referee.pak") + "x");
     for (const char *extension : {".pak", ".reads"})
         folder.WriteFile(std::string("built/PC/HEAD_PAK/judoka_referee_flattened") + extension, "stale");
+    // Pairs whose plain archives are the same, their records made by other readers: the bodies'
+    // of the first version, without a version word; a head's of this version, but whose reads
+    // the loads no longer make (its first read a byte longer).
+    const std::string body_record = staged.at("PC/HEAD_PAK/judoka_body_flattened.reads");
+    folder.WriteFile("built/PC/HEAD_PAK/judoka_body_flattened.reads", body_record.substr(4));
+    std::string head_record = staged.at("PC/HEAD_PAK/head_dastro_2_flattened.reads");
+    ++head_record.at(16);
+    folder.WriteFile("built/PC/HEAD_PAK/head_dastro_2_flattened.reads", head_record);
     // The staging folder's own pairs go, so that each comes from the built folder or a load.
     for (const DATA_FLATTENED_ARCHIVE &archive : sources.GetPacks().GetFlattenedArchives())
     {
@@ -469,9 +478,11 @@ TEST(DataBuild, TheFlattenStageTakesOverThePairsOfThePlainArchivesThatTheBuiltFo
             std::find(taken_over.begin(), taken_over.end(), &archive) != taken_over.end();
         (it_is_taken ? taken_paths : other_paths).push_back(GetSlashPath(archive.Path));
     }
-    EXPECT_EQ(taken_paths.size(), 12u);
-    EXPECT_EQ(other_paths, std::vector<std::string>{"HEAD_PAK/judoka_referee_flattened.pak"});
-    // The referee's pair is loaded again from its own plain archive, as the build made it.
+    EXPECT_EQ(taken_paths.size(), 10u);
+    EXPECT_EQ(other_paths, (std::vector<std::string>{"HEAD_PAK/judoka_body_flattened.pak",
+                                                     "HEAD_PAK/judoka_referee_flattened.pak",
+                                                     "HEAD_PAK/head_dastro_2_flattened.pak"}));
+    // Those pairs are loaded again from their plain archives, as the build made them.
     EXPECT_EQ(folder.ReadTree("stage"), staged);
     // The arenas' pictures the build added to their archive, taken from its cache as the check
     // takes them.

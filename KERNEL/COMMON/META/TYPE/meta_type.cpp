@@ -121,6 +121,7 @@ void META_TYPE::Initialize()
     ItemType.Reset();
     AncestorArray.SetItemCount(0);
     AttributeArray.SetItemCount(0);
+    AttributeStreamStepArray.SetItemCount(0);
     StaticAttributeArray.SetItemCount(0);
     MethodArray.SetItemCount(0);
     StaticMethodArray.SetItemCount(0);
@@ -154,6 +155,31 @@ void META_TYPE::AddAttribute(const char *name, uintptr_t place, META_TYPE *type,
                              const UINT32 &flags)
 {
     AttributeArray.AppendItem(META_ATTRIBUTE_REF(new META_ATTRIBUTE(name, place, type, description, flags)));
+    AddAttributeStreamStep(AttributeArray.GetItemCount() - 1);
+}
+
+void META_TYPE::AddAttributeStreamStep(INT32 attribute_index)
+{
+    const META_ATTRIBUTE &attribute = *AttributeArray[attribute_index];
+    if (!attribute.ItIsPersistent() || attribute.GetType() == nullptr)
+        return;
+    const INT32 plain_byte_count = attribute.GetType()->GetPlainStreamByteCount();
+    const bool it_is_plain = plain_byte_count != 0 && !attribute.ItIsMethodPointer() &&
+                             !attribute.ItIsStatic() &&
+                             (attribute.GetFlags() & META_ATTRIBUTE_TYPE_PropertyManagementFunction) == 0;
+    const INT32 offset = it_is_plain ? attribute.GetOffset() : 0;
+    const INT32 step_count = AttributeStreamStepArray.GetItemCount();
+    if (it_is_plain && step_count != 0)
+    {
+        ATTRIBUTE_STREAM_STEP &last_step = AttributeStreamStepArray[step_count - 1];
+        if (last_step.ByteCount != 0 && last_step.Offset + last_step.ByteCount == offset)
+        {
+            last_step.ByteCount += plain_byte_count;
+            return;
+        }
+    }
+    AttributeStreamStepArray.AppendItem(
+        ATTRIBUTE_STREAM_STEP{attribute_index, offset, it_is_plain ? plain_byte_count : 0});
 }
 
 void META_TYPE::AddStaticAttribute(const char *name, void *address, META_TYPE *type,
@@ -741,11 +767,16 @@ void META_TYPE::SerializeAncestors(void *address, META_STREAM &stream) const
 
 void META_TYPE::SerializeAttributes(void *address, META_STREAM &stream) const
 {
-    for (INT32 index = 0; index < AttributeArray.GetItemCount() && !IsErrorPending(); ++index)
+    UINT8 *bytes = static_cast<UINT8 *>(address);
+    for (INT32 index = 0; index < AttributeStreamStepArray.GetItemCount() && !IsErrorPending(); ++index)
     {
-        const META_ATTRIBUTE &attribute = *AttributeArray[index];
-        if (!attribute.ItIsPersistent() || attribute.GetType() == nullptr)
+        const ATTRIBUTE_STREAM_STEP &step = AttributeStreamStepArray[index];
+        if (step.ByteCount != 0)
+        {
+            stream.SerializeBytes(bytes + step.Offset, step.ByteCount);
             continue;
+        }
+        const META_ATTRIBUTE &attribute = *AttributeArray[step.AttributeIndex];
         void *attribute_address = attribute.GetAddress(address);
         const INT32 plain_byte_count = attribute.GetType()->GetPlainStreamByteCount();
         if (attribute.ItIsMethodPointer())

@@ -250,4 +250,16 @@ private:
     META_METHOD_ARRAY MethodArray;
     META_METHOD_ARRAY StaticMethodArray;
     COUNTED_REF_TO_<META_COUNTED_OBJECT> SpareReference;
+    // The serialisation walk over the persistent attributes, worked out as they are added:
+    // consecutive plain attributes that lie one right after the other in the instance make one
+    // run of bytes (byte count above 0); any other attribute is a step of its own (byte count 0).
+    struct ATTRIBUTE_STREAM_STEP
+    {
+        INT32 AttributeIndex;
+        INT32 Offset;
+        INT32 ByteCount;
+    };
+    PRIMITIVE_PLAIN_ARRAY_OF_<ATTRIBUTE_STREAM_STEP> AttributeStreamStepArray;
+    // Appends the attribute just added to the serialisation walk.
+    void AddAttributeStreamStep(INT32 attribute_index);
 };

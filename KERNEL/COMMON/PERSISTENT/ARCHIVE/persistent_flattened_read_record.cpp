@@ -9,8 +9,8 @@
 
 namespace
 {
-// The bytes of the read count, then of each read.
-constexpr INT32 COUNT_BYTE_COUNT = 4;
+// The bytes of the version and the read count, then of each read.
+constexpr INT32 HEADER_BYTE_COUNT = 8;
 constexpr INT32 READ_BYTE_COUNT = 12;
 } // namespace
 
@@ -78,7 +78,10 @@ bool PERSISTENT_FLATTENED_READ_RECORD::Write(const PRIMITIVE_TEXT &path) const
     EnterErrorTrap();
     file->OpenBinaryOutput(path);
     if (!IsErrorPending())
+    {
+        file->WriteUINT32(READER_VERSION);
         file->WriteUINT32(UINT32(ReadCount));
+    }
     for (INT32 index = 0; index < ReadCount && !IsErrorPending(); ++index)
     {
         file->WriteUINT32(UINT32(ReadArray[index].EntryIndex));
@@ -106,10 +109,13 @@ PERSISTENT_FLATTENED_READ_RECORD::Read(const PRIMITIVE_TEXT &path)
     {
         PERSISTENT_PHYSICAL_FILE file;
         file.OpenBinaryInput(path);
-        const INT32 count = IsErrorPending() ? -1 : file.ReadInt32();
+        // A file shorter than its header holds no version.
+        const bool it_has_header = !IsErrorPending() && file.GetByteCount() >= HEADER_BYTE_COUNT;
+        const UINT32 version = it_has_header ? UINT32(file.ReadInt32()) : 0;
+        const INT32 count = it_has_header && !IsErrorPending() ? file.ReadInt32() : -1;
         // The count must be what the file holds, whatever it claims.
-        if (!IsErrorPending() && count >= 0 &&
-            INT64(file.GetByteCount()) == COUNT_BYTE_COUNT + INT64(count) * READ_BYTE_COUNT)
+        if (!IsErrorPending() && version == READER_VERSION && count >= 0 &&
+            INT64(file.GetByteCount()) == HEADER_BYTE_COUNT + INT64(count) * READ_BYTE_COUNT)
         {
             ReadArray.SetItemCount(count);
             it_is_read = true;

@@ -15,12 +15,19 @@ struct PERSISTENT_FLATTENED_READ
 };
 
 // The reads a flattened archive was generated from, in order, kept in a file beside it: the
-// same name with the extension ".reads", holding the read count as a 32-bit little-endian word,
-// then each read as three such words (entry index, first byte, byte count). Reading the
-// archive checks each read against the next one of the record.
+// same name with the extension ".reads", holding the version of the readers that made the reads
+// and the read count as 32-bit little-endian words, then each read as three such words (entry
+// index, first byte, byte count). Reading the archive checks each read against the next one of
+// the record.
 class PERSISTENT_FLATTENED_READ_RECORD
 {
 public:
+    // The version of the reads the loads make. Raise it with any change that alters the
+    // sequence of reads or their byte counts (a meta type's walk over its fields, a reader that
+    // takes its bytes in other pieces): a record of another version is refused, so that its
+    // archive is read from its source and generated again.
+    static constexpr UINT32 READER_VERSION = 3;
+
     // What reading a record file found.
     enum class READ_RESULT
     {
@@ -28,7 +35,7 @@ public:
         Missing,
         // A whole record.
         Read,
-        // A record cut short, with a bad count or a bad read.
+        // A record cut short, of another reader version, with a bad count or a bad read.
         Bad
     };
 

@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_table.h"
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_flattened_read_record.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_buffered_file_pc_xbox.h"
 
@@ -135,9 +136,10 @@ TEST_F(PersistentFlatteningArchive, GenerationRecordsEachDeliveredReadBesideTheF
 {
     Generate();
     const std::string record = Folder.ReadFile("start_flattened.reads");
-    ASSERT_GE(record.size(), size_t(4));
-    const UINT32 count = ReadWord(record, 0);
-    ASSERT_EQ(record.size(), 4 + size_t(count) * 12);
+    ASSERT_GE(record.size(), size_t(8));
+    EXPECT_EQ(ReadWord(record, 0), PERSISTENT_FLATTENED_READ_RECORD::READER_VERSION);
+    const UINT32 count = ReadWord(record, 4);
+    ASSERT_EQ(record.size(), 8 + size_t(count) * 12);
     // Entries 0, 1 and 2 are alpha, long and beta: the reads cover beta, long, beta in order.
     PERSISTENT_ARCHIVE_TABLE table;
     PERSISTENT_FILE_DESCRIPTOR_TABLE file_table;
@@ -148,9 +150,9 @@ TEST_F(PersistentFlatteningArchive, GenerationRecordsEachDeliveredReadBesideTheF
     const std::string source = Folder.ReadFile("start.pak");
     for (UINT32 index = 0; index < count; ++index)
     {
-        const UINT32 entry = ReadWord(record, 4 + 12 * index);
-        const UINT32 first = ReadWord(record, 8 + 12 * index);
-        const UINT32 byte_count = ReadWord(record, 12 + 12 * index);
+        const UINT32 entry = ReadWord(record, 8 + 12 * index);
+        const UINT32 first = ReadWord(record, 12 + 12 * index);
+        const UINT32 byte_count = ReadWord(record, 16 + 12 * index);
         ASSERT_LT(entry, 3u);
         EXPECT_GE(INT32(first), table.GetEntry(INT32(entry)).FirstByteIndex);
         if (entries.empty() || entries.back() != entry ||
@@ -209,9 +211,13 @@ TEST_F(PersistentFlatteningArchive, ABadRecordIsRefusedAndTheSourceServes)
     } cases[] = {
         {"empty", ""},
         {"cut inside a read", record.substr(0, record.size() - 5)},
-        {"a huge count", Word(0x7FFFFFFFu) + record.substr(4)},
-        {"a negative byte count", record.substr(0, 12) + Word(0xFFFFFFF0u) + record.substr(16)},
-        {"a negative first byte", record.substr(0, 8) + Word(0x80000000u) + record.substr(12)},
+        {"a huge count", record.substr(0, 4) + Word(0x7FFFFFFFu) + record.substr(8)},
+        {"a negative byte count", record.substr(0, 16) + Word(0xFFFFFFF0u) + record.substr(20)},
+        {"a negative first byte", record.substr(0, 12) + Word(0x80000000u) + record.substr(16)},
+        // Whole records of reads that other readers made.
+        {"another reader version",
+         Word(PERSISTENT_FLATTENED_READ_RECORD::READER_VERSION + 1) + record.substr(4)},
+        {"the first version, without a version word", record.substr(4)},
     };
     for (const auto &bad : cases)
     {
@@ -224,6 +230,10 @@ TEST_F(PersistentFlatteningArchive, ABadRecordIsRefusedAndTheSourceServes)
                   std::string("bad flattened archive : ") + flattened_path.GetCharacters());
         EXPECT_EQ(ReadSystemText("long.txt"), Long) << "the source archive is mounted in its place";
         System().UnmountArchive(PERSISTENT_FILE_PATH(Folder.GetPhysicalPath("start.pak").GetCharacters()));
+        const std::string remade = Folder.ReadFile("start_flattened.reads");
+        ASSERT_GE(remade.size(), size_t(8));
+        EXPECT_EQ(ReadWord(remade, 0), PERSISTENT_FLATTENED_READ_RECORD::READER_VERSION)
+            << "the source made a record of these readers again";
     }
 }
 
