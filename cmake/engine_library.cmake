@@ -47,7 +47,7 @@ function(engine_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     return()
   endif()
-  engine_units(units ${name} ${sources})
+  engine_units(units ${name} OPTIMISABLE ${sources})
   add_library(${name} OBJECT ${units})
   # Library code builds without a single warning. GCC 12 reports overlapping copies inside
   # libstdc++'s own string code when it inlines it at -O2 and above, which are not there.
@@ -138,21 +138,47 @@ endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/separate_units.cmake)
 list(TRANSFORM DIZA_SEPARATE_UNITS PREPEND ${PROJECT_SOURCE_DIR}/)
 
-# engine_units(out_variable name sources...): with DIZA_UNITY_BATCH_SIZE (the test preset), the
-# sources as unity units of up to that many sources each, every unit a file that includes its
-# sources; a source of DIZA_SEPARATE_UNITS begins a new unit. The units keep the sources' order,
-# and so the order in which their statics are made and destroyed.
+# With DIZA_OPTIMISED_OPTIONS (the test preset: "-O1"), the library sources of
+# cmake/optimised_sources.cmake compile with these options, as a pattern of their paths.
+include(${CMAKE_CURRENT_LIST_DIR}/optimised_sources.cmake)
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" DIZA_OPTIMISED_PATTERN "${DIZA_OPTIMISED_SOURCES}")
+string(REPLACE ";" "|" DIZA_OPTIMISED_PATTERN "${DIZA_OPTIMISED_PATTERN}")
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" DIZA_OPTIMISED_PATTERN_FOLDER "${PROJECT_SOURCE_DIR}")
+set(DIZA_OPTIMISED_PATTERN "^${DIZA_OPTIMISED_PATTERN_FOLDER}/(${DIZA_OPTIMISED_PATTERN})(/|$)")
+unset(DIZA_OPTIMISED_PATTERN_FOLDER)
+
+# engine_units(out_variable name [OPTIMISABLE] sources...): with DIZA_UNITY_BATCH_SIZE (the test
+# preset), the sources as unity units of up to that many sources each, every unit a file that
+# includes its sources; a source of DIZA_SEPARATE_UNITS begins a new unit. The units keep the
+# sources' order, and so the order in which their statics are made and destroyed. OPTIMISABLE (a
+# library's sources): with DIZA_OPTIMISED_OPTIONS, the optimised sources and the others never
+# share a unit, and the optimised ones' units compile with those options.
 function(engine_units out_variable name)
-  if(NOT DIZA_UNITY_BATCH_SIZE GREATER 1)
-    set(${out_variable} ${ARGN} PARENT_SCOPE)
+  set(sources ${ARGN})
+  set(optimisable FALSE)
+  if(ARGV2 STREQUAL "OPTIMISABLE")
+    list(REMOVE_AT sources 0)
+    if(DIZA_OPTIMISED_OPTIONS)
+      set(optimisable TRUE)
+    endif()
+  endif()
+  if(NOT DIZA_UNITY_BATCH_SIZE GREATER 1 AND NOT optimisable)
+    set(${out_variable} ${sources} PARENT_SCOPE)
     return()
   endif()
   set(units)
   set(batch)
-  foreach(source ${ARGN})
-    if(source IN_LIST DIZA_SEPARATE_UNITS)
+  set(batch_is_optimised FALSE)
+  foreach(source ${sources})
+    set(it_is_optimised FALSE)
+    if(optimisable AND source MATCHES "${DIZA_OPTIMISED_PATTERN}")
+      set(it_is_optimised TRUE)
+    endif()
+    if(source IN_LIST DIZA_SEPARATE_UNITS OR NOT it_is_optimised STREQUAL batch_is_optimised
+       OR NOT DIZA_UNITY_BATCH_SIZE GREATER 1)
       add_unity_unit(${name} units batch)
     endif()
+    set(batch_is_optimised ${it_is_optimised})
     list(APPEND batch ${source})
     list(LENGTH batch size)
     if(size EQUAL DIZA_UNITY_BATCH_SIZE)
@@ -169,6 +195,9 @@ macro(add_unity_unit name units_variable batch_variable)
   list(LENGTH ${batch_variable} unit_size)
   if(unit_size EQUAL 1)
     list(APPEND ${units_variable} ${${batch_variable}})
+    if(batch_is_optimised)
+      set_source_files_properties(${${batch_variable}} PROPERTIES COMPILE_OPTIONS "${DIZA_OPTIMISED_OPTIONS}")
+    endif()
   elseif(unit_size GREATER 1)
     list(LENGTH ${units_variable} unit_index)
     set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_units/unit_${unit_index}.cpp)
@@ -176,6 +205,9 @@ macro(add_unity_unit name units_variable batch_variable)
     string(JOIN "" content ${lines})
     file(CONFIGURE OUTPUT ${unit} CONTENT "${content}")
     list(APPEND ${units_variable} ${unit})
+    if(batch_is_optimised)
+      set_source_files_properties(${unit} PROPERTIES COMPILE_OPTIONS "${DIZA_OPTIMISED_OPTIONS}")
+    endif()
   endif()
   set(${batch_variable})
 endmacro()
