@@ -115,6 +115,16 @@ HOST_DEVICE *CreateHostGlDevice(HOST_WINDOW *window, const HOST_PRESENTATION &pr
     return device;
 }
 
+bool GetHostAdapterDeviceIdentifier(std::int32_t index, HOST_ADAPTER_IDENTIFIER &identifier)
+{
+    if (index != 0)
+    {
+        return false;
+    }
+    identifier = HOST_ADAPTER_IDENTIFIER{{0, 0, 0, 0}, std::string()};
+    return true;
+}
+
 void DecodeHostDxtOnProcessor(bool it_decodes)
 {
     ItDecodesDxtOnProcessor = it_decodes;

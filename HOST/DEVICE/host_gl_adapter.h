@@ -13,6 +13,9 @@ std::int32_t GetHostAdapterCount();
 // Identifies an adapter: four zero words, named by the GL's renderer; false for an index that
 // names no adapter.
 bool GetHostAdapterIdentifier(std::int32_t index, HOST_ADAPTER_IDENTIFIER &identifier);
+// The adapter's four identifier words alone, the description left empty: no window nor GL is made
+// to name the renderer. False for an index that names no adapter.
+bool GetHostAdapterDeviceIdentifier(std::int32_t index, HOST_ADAPTER_IDENTIFIER &identifier);
 // Creates the device on the window over OpenGL 3.3 core: depth 24, stencil 8, a double-buffered
 // RGBA8 back buffer of the presentation's size (the client size for 0 in a window), swap
 // interval 1. Null with the reason in error_text when the formats or the context are refused.

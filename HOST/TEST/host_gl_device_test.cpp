@@ -75,6 +75,14 @@ TEST_F(HostDeviceTest, CreationGivesTheClientSizedBackBufferOnTheOneAdapter)
         EXPECT_EQ(word, 0u);
     }
     EXPECT_FALSE(GetHostAdapterIdentifier(1, adapter));
+    // The words alone, as the screen chooses its adapter: the same words, no renderer asked for.
+    HOST_ADAPTER_IDENTIFIER words_only{{1, 2, 3, 4}, "stale"};
+    ASSERT_TRUE(GetHostAdapterDeviceIdentifier(0, words_only));
+    EXPECT_EQ(0, std::memcmp(words_only.DeviceIdentifier, adapter.DeviceIdentifier,
+                             sizeof(adapter.DeviceIdentifier)));
+    EXPECT_TRUE(words_only.Description.empty());
+    EXPECT_FALSE(GetHostAdapterDeviceIdentifier(1, words_only));
+    EXPECT_FALSE(GetHostAdapterDeviceIdentifier(-1, words_only));
     EXPECT_EQ(Device->GetRenderState(HOST_RENDER_STATE_Z_FUNCTION), HOST_COMPARE_LESS_EQUAL);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -771,8 +771,9 @@ void GRAPHIC_SCREEN::MakeDevice()
 {
     const INT32 adapter_count = GetHostAdapterCount();
     std::vector<HOST_ADAPTER_IDENTIFIER> identifier_array(size_t(adapter_count > 0 ? adapter_count : 0));
+    // Only the identifier words choose the adapter: naming the renderer would make a GL of its own.
     for (INT32 index = 0; index < adapter_count; ++index)
-        GetHostAdapterIdentifier(index, identifier_array[size_t(index)]);
+        GetHostAdapterDeviceIdentifier(index, identifier_array[size_t(index)]);
     if (SelectAdapter(CardGuid, identifier_array.data(), adapter_count) < 0)
     {
         ShowHostMessageBox(
