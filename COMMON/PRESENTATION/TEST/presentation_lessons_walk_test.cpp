@@ -742,6 +742,20 @@ void NotePairStates(GAME_BOUT_LOG &log)
     last_state = pair_state;
 }
 
+// Lesson 7 on from its last duel: its end, out of its arena and the menus, the program ending
+// without a wait failed or an error, the pair's states noted as they change.
+void PlayLessonSevenToItsEnd(LESSON_STEPS &lesson, std::vector<GAME_PLAY_STEP> &steps, GAME_BOUT_LOG &log)
+{
+    lesson.Next(7, 7);
+    AppendLessonSevenLeavingSteps(steps);
+    log = PlayGame(steps, &NotePairStates);
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+}
+
 // Lesson 7 straight from the lessons menu, its two duels left without a press: the strangle's
 // duel, then the arm lock tried by the keys its text names and its duel; each runs out to the
 // partner's escape, called by the referee, and the lesson goes on to its end.
@@ -763,14 +777,8 @@ TEST(GameLessonsWalk, LessonSevensDuelsLeftUnansweredRunOutAndTheLessonEnds)
                                 GetShownText(nullptr, DESCRIPTION) == GetFrenchLabel("TOKETA");
                      },
                      0, 1500});
-    lesson.Next(7, 7);
-    AppendLessonSevenLeavingSteps(steps);
-    const GAME_BOUT_LOG log = PlayGame(steps, &NotePairStates);
-    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
-        << "steps done " << GetNotedFact(log, "steps done") << "\n"
-        << log.ToText();
-    EXPECT_EQ(GetNotedFact(log, "result"), "0");
-    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    GAME_BOUT_LOG log;
+    ASSERT_NO_FATAL_FAILURE(PlayLessonSevenToItsEnd(lesson, steps, log));
     // The strangle's duel ran out to the partner's escape before the try.
     EXPECT_NE(GetNotedFact(log, "pair states until the try")
                   .find("P_ONE_ADAKA_JIME_PLAYING P_ONE_ADAKA_JIME_ESCAPED"),
@@ -847,14 +855,8 @@ TEST(GameLessonsWalk, LessonSevensDuelsRunOutThroughThePauseAKeyHeldDownAndAHold
                                 GetShownText(nullptr, DESCRIPTION) == GetFrenchLabel("TOKETA");
                      },
                      0, 500});
-    lesson.Next(7, 7);
-    AppendLessonSevenLeavingSteps(steps);
-    const GAME_BOUT_LOG log = PlayGame(steps, &NotePairStates);
-    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
-        << "steps done " << GetNotedFact(log, "steps done") << "\n"
-        << log.ToText();
-    EXPECT_EQ(GetNotedFact(log, "result"), "0");
-    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    GAME_BOUT_LOG log;
+    ASSERT_NO_FATAL_FAILURE(PlayLessonSevenToItsEnd(lesson, steps, log));
     EXPECT_EQ(GetNotedFact(log, "first duel's end"), "P_ONE_ADAKA_JIME_ESCAPED");
     EXPECT_EQ(GetNotedFact(log, "own duel's end"), "P_ONE_ADAKA_JIME_ESCAPED");
 }
