@@ -65,7 +65,7 @@ std::int32_t GetHostAdapterCount()
 
 bool GetHostAdapterIdentifier(std::int32_t index, HOST_ADAPTER_IDENTIFIER &identifier)
 {
-    if (index != 0)
+    if (!GetHostAdapterDeviceIdentifier(index, identifier))
     {
         return false;
     }
@@ -74,7 +74,7 @@ bool GetHostAdapterIdentifier(std::int32_t index, HOST_ADAPTER_IDENTIFIER &ident
     {
         RendererName = ProbeRendererName();
     }
-    identifier = HOST_ADAPTER_IDENTIFIER{{0, 0, 0, 0}, RendererName};
+    identifier.Description = RendererName;
     return true;
 }
 
