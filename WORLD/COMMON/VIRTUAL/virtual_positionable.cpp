@@ -87,16 +87,6 @@ void VIRTUAL_POSITIONABLE::Create()
     PushPoseToSolid();
 }
 
-bool VIRTUAL_POSITIONABLE::HasRepresentation() const
-{
-    return !Representation.IsNull();
-}
-
-VIRTUAL_DYNAMIC_OBJECT *VIRTUAL_POSITIONABLE::GetRepresentation() const
-{
-    return Representation.Get();
-}
-
 void VIRTUAL_POSITIONABLE::Reset()
 {
     PushPoseToSolid();

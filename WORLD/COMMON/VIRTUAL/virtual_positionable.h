@@ -55,10 +55,13 @@ public:
     // The entity's Create, then LoadRepresentation, AttachRepresentation, OnCreated and
     // PushPoseToSolid.
     void Create() override;
-    // Tells whether Representation is set.
-    bool HasRepresentation() const override;
+    // Tells whether Representation is set. The three queries of the representation are final, so
+    // that the world's position queries read them without a virtual call.
+    bool HasRepresentation() const final { return !Representation.IsNull(); }
     // Returns Representation.
-    VIRTUAL_DYNAMIC_OBJECT *GetRepresentation() const override;
+    VIRTUAL_DYNAMIC_OBJECT *GetRepresentation() const final { return Representation.Get(); }
+    // Tells whether position queries may find the entity: HasRepresentation.
+    bool IsLocatable() const final { return !Representation.IsNull(); }
     // PushPoseToSolid, then PushPoseToGraphic.
     void Reset() override;
     // The entity line with ", file=<representation name>", then one indent deeper the drawn

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "KERNEL/COMMON/META/OBJECT/meta_object_link.h"
-
-class VIRTUAL_ENTITY;
+#include "WORLD/COMMON/VIRTUAL/virtual_entity.h"
 
 // Answers whether the receiver accepts the entity.
 typedef bool (*VIRTUAL_QUERY_METHOD)(META_OBJECT *receiver, VIRTUAL_ENTITY &entity);
@@ -26,5 +25,14 @@ public:
     void SetConnection(META_OBJECT *receiver, VIRTUAL_QUERY_METHOD method);
     // False when the entity's Type AND the mask differs from the value; else true without a
     // connection, the method's answer with one (false once the receiver is gone).
-    bool Accepts(VIRTUAL_ENTITY &entity) const;
+    bool Accepts(VIRTUAL_ENTITY &entity) const
+    {
+        if ((entity.Type & TypeMask) != TypeValue)
+            return false;
+        return Method == nullptr || AcceptsByConnection(entity);
+    }
+
+private:
+    // The connection's answer: false once the receiver is gone.
+    bool AcceptsByConnection(VIRTUAL_ENTITY &entity) const;
 };

@@ -18,6 +18,7 @@
 #include "PHYSICS/COMMON/SOLID/solid_region.h"
 #include "PHYSICS/COMMON/SOLID/solid_static_object.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_character.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_positionable.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
 
 #include <cmath>
@@ -48,11 +49,12 @@ SOLID_CONTROLLABLE_OBJECT *GetSolidObject(const VIRTUAL_ENTITY &entity)
     return representation != nullptr ? representation->SolidObject.Get() : nullptr;
 }
 
-// Tells whether the entity's graphic bounding sphere and the sphere overlap: the sum of the radii
-// squared is at least the squared distance of the centres; touching counts.
-bool OverlapsSphere(const VIRTUAL_ENTITY &entity, const GEOMETRIC_SPHERE &sphere)
+// Tells whether the graphic bounding sphere of the representation and the sphere overlap: the
+// sum of the radii squared is at least the squared distance of the centres; touching counts.
+bool OverlapsSphere(const VIRTUAL_DYNAMIC_OBJECT *representation, const GEOMETRIC_SPHERE &sphere)
 {
-    const SPATIAL_DYNAMIC_OBJECT *graphic_object = GetGraphicObject(entity);
+    const SPATIAL_DYNAMIC_OBJECT *graphic_object =
+        representation != nullptr ? representation->GraphicObject.Get() : nullptr;
     if (graphic_object == nullptr)
         return false;
     const GEOMETRIC_SPHERE &bounding_sphere = graphic_object->RootBoundingSphere.GetValue();
@@ -87,6 +89,7 @@ VIRTUAL_WORLD::~VIRTUAL_WORLD()
     if (GetCurrentWorldLink().Get() == this)
         GetCurrentWorldLink().Reset();
     EntityTable.SetItemCount(0);
+    PositionableRecordArray.clear();
     SolidWorld.Reset();
     SectorTable.SetItemCount(0);
     GraphicWorld.Reset();
@@ -221,6 +224,9 @@ void VIRTUAL_WORLD::RemoveEntity(VIRTUAL_ENTITY *entity)
         if (EntityTable[index].Get() == entity)
         {
             EntityTable.ReplaceRange(index, 1, 0, nullptr);
+            // The records from the index on no longer match: let their entities' storage go.
+            if (PositionableRecordArray.size() > size_t(index))
+                PositionableRecordArray.resize(size_t(index));
             break;
         }
     }
@@ -335,9 +341,9 @@ bool VIRTUAL_WORLD::FindNearestEntity(VIRTUAL_ENTITY_LINK &result, const GEOMETR
     REAL32 best_square_distance = 3.4028235e38f;
     for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
     {
-        VIRTUAL_ENTITY &entity = *EntityTable[index];
-        if (!filter.Accepts(entity) || !entity.IsLocatable() || !OverlapsSphere(entity, sphere))
+        if (!IsFoundBySphere(index, sphere, filter))
             continue;
+        VIRTUAL_ENTITY &entity = *EntityTable[index];
         const REAL32 square_distance = (entity.GetSolidPosition() - sphere.Center).GetSquareLength();
         if (result.Get() == nullptr || square_distance < best_square_distance)
         {
@@ -374,9 +380,9 @@ bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const GEOMET
     INT32 found_count = 0;
     for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
     {
-        VIRTUAL_ENTITY &entity = *EntityTable[index];
-        if (!filter.Accepts(entity) || !entity.IsLocatable() || !OverlapsSphere(entity, sphere))
+        if (!IsFoundBySphere(index, sphere, filter))
             continue;
+        VIRTUAL_ENTITY &entity = *EntityTable[index];
         if (found_count < result.GetItemCount())
             result[found_count].Assign(&entity);
         else
@@ -410,15 +416,41 @@ void VIRTUAL_WORLD::VisitEntities(META_OBJECT *receiver, VIRTUAL_ENTITY_VISITOR 
 {
     for (INT32 index = 0; index < EntityTable.GetItemCount() && visitor != nullptr; ++index)
     {
-        VIRTUAL_ENTITY &entity = *EntityTable[index];
-        if (filter.Accepts(entity) && entity.IsLocatable() && OverlapsSphere(entity, sphere))
-            visitor(receiver, entity);
+        if (IsFoundBySphere(index, sphere, filter))
+            visitor(receiver, *EntityTable[index]);
     }
 }
 
 void VIRTUAL_WORLD::VisitEntities(META_OBJECT *, VIRTUAL_ENTITY_VISITOR, const GEOMETRIC_OBJECT &,
                                   const VIRTUAL_QUERY_FILTER &)
 {
+}
+
+bool VIRTUAL_WORLD::IsFoundBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
+                                    const VIRTUAL_QUERY_FILTER &filter) const
+{
+    VIRTUAL_ENTITY &entity = *EntityTable[index];
+    // Taken before the filter, whose connection may change the table.
+    const VIRTUAL_POSITIONABLE *positionable = GetPositionable(index, entity);
+    if (!filter.Accepts(entity))
+        return false;
+    // A positionable's queries are final: read without a virtual call.
+    if (positionable != nullptr)
+        return positionable->IsLocatable() && OverlapsSphere(positionable->GetRepresentation(), sphere);
+    return entity.IsLocatable() && OverlapsSphere(entity.GetRepresentation(), sphere);
+}
+
+VIRTUAL_POSITIONABLE *VIRTUAL_WORLD::GetPositionable(INT32 index, VIRTUAL_ENTITY &entity) const
+{
+    if (PositionableRecordArray.size() != size_t(EntityTable.GetItemCount()))
+        PositionableRecordArray.resize(size_t(EntityTable.GetItemCount()));
+    POSITIONABLE_RECORD &record = PositionableRecordArray[size_t(index)];
+    if (record.Entity.GetAddress() != &entity)
+    {
+        record.Entity.Assign(&entity);
+        record.Positionable = dynamic_cast<VIRTUAL_POSITIONABLE *>(&entity);
+    }
+    return record.Positionable;
 }
 
 VIRTUAL_ENTITY_LINK VIRTUAL_WORLD::FindEntityByName(const PRIMITIVE_TEXT &name) const

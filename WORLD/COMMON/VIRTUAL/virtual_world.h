@@ -10,6 +10,8 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_entity_reference.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_sector.h"
 
+#include <vector>
+
 class GEOMETRIC_OBJECT;
 class GRAPHIC_WORLD;
 class VIRTUAL_CHARACTER;
@@ -162,4 +164,25 @@ public:
     // Adds the static ItUpdatesSolidWorld and the script methods ReloadEntities, GetInstance and
     // GetInstanceAddress.
     static void RegisterMetaMembers(META_TYPE &type);
+
+private:
+    // The entity a sphere query last met at a place of the table, and the entity as a
+    // positionable (null when it is none). The link keeps the entity's storage, so that no
+    // other entity takes its address while the record stands.
+    struct POSITIONABLE_RECORD
+    {
+        VIRTUAL_ENTITY_LINK Entity;
+        VIRTUAL_POSITIONABLE *Positionable = nullptr;
+    };
+
+    // Tells whether the entity of the table's index passes the filter, is locatable and its
+    // bounding sphere overlaps the sphere.
+    bool IsFoundBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
+                         const VIRTUAL_QUERY_FILTER &filter) const;
+    // The entity of the table's index as a positionable, null when it is none; the cast is made
+    // again whenever another entity stands at the index.
+    VIRTUAL_POSITIONABLE *GetPositionable(INT32 index, VIRTUAL_ENTITY &entity) const;
+
+    // Entry for entry with EntityTable as the sphere queries last walked it.
+    mutable std::vector<POSITIONABLE_RECORD> PositionableRecordArray;
 };

@@ -422,6 +422,136 @@ TEST_F(VirtualWorldTest, SphereQueriesKeepTheWorldsOrderPastManyMatches)
     EXPECT_EQ(found.GetItemCount(), 0);
 }
 
+namespace
+{
+// The names of the entities the sphere query of the world finds, in the result's order.
+std::string FindNamesInSphere(const VIRTUAL_WORLD &world, const GEOMETRIC_SPHERE &sphere,
+                              const VIRTUAL_QUERY_FILTER &filter)
+{
+    VIRTUAL_ENTITY_LINK_ARRAY found;
+    world.FindEntities(found, sphere, filter);
+    std::string names;
+    for (INT32 index = 0; index < found.GetItemCount(); ++index)
+        names += std::string(found[index]->Name.GetNameCharacters()) + " ";
+    return names;
+}
+
+// The same names worked out entity by entity through the entities' own queries.
+std::string FindNamesInSphereOneByOne(const VIRTUAL_WORLD &world, const GEOMETRIC_SPHERE &sphere,
+                                      const VIRTUAL_QUERY_FILTER &filter)
+{
+    std::string names;
+    for (INT32 index = 0; index < world.EntityTable.GetItemCount(); ++index)
+    {
+        VIRTUAL_ENTITY &entity = *world.EntityTable[index];
+        if (!filter.Accepts(entity) || !entity.IsLocatable())
+            continue;
+        const VIRTUAL_DYNAMIC_OBJECT *representation = entity.GetRepresentation();
+        if (representation == nullptr || representation->GraphicObject.IsNull())
+            continue;
+        const GEOMETRIC_SPHERE &bounding_sphere =
+            representation->GraphicObject->RootBoundingSphere.GetValue();
+        const REAL32 radius_sum = bounding_sphere.Radius + sphere.Radius;
+        if (radius_sum * radius_sum >= (bounding_sphere.Center - sphere.Center).GetSquareLength())
+            names += std::string(entity.Name.GetNameCharacters()) + " ";
+    }
+    return names;
+}
+} // namespace
+
+TEST_F(VirtualWorldTest, SphereQueriesSeeEveryChangeSinceTheLastQuery)
+{
+    // The world remembers which of its entities are positionables between queries: after each
+    // change below the query answers what the entities answer one by one, and something else
+    // than before the change.
+    const GEOMETRIC_SPHERE sphere(MATH_VECTOR_3(0, 0, 0), 2.0f);
+    const MATH_VECTOR_3 inside(1, 0, 0), outside(30, 0, 0);
+    struct CASE
+    {
+        const char *Name;
+        void (*Change)(VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &filter);
+    };
+    static const auto place = [](VIRTUAL_ENTITY &entity, const MATH_VECTOR_3 &center)
+    { entity.GetRepresentation()->GraphicObject->SetBoundingSphere(GEOMETRIC_SPHERE(center, 1.0f)); };
+    static const auto make = [](const char *name, const MATH_VECTOR_3 &center)
+    {
+        COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> positionable = MakePositionable(name, true);
+        positionable->Representation->GraphicObject->SetBoundingSphere(GEOMETRIC_SPHERE(center, 1.0f));
+        return positionable;
+    };
+    const CASE cases[] = {
+        {"a sphere moves in", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         { place(*world.EntityTable[1], MATH_VECTOR_3(0, 1, 0)); }},
+        {"a sphere moves out", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         { place(*world.EntityTable[0], MATH_VECTOR_3(0, 40, 0)); }},
+        {"a representation is replaced",
+         [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &) {
+             world.EntityTable[1]->SetRepresentation(
+                 make("spare", MATH_VECTOR_3(0, 0, 1))->Representation.Get());
+         }},
+        {"a representation is dropped", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         { world.EntityTable[0]->SetRepresentation(nullptr); }},
+        {"a graphic object is replaced",
+         [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         {
+             world.EntityTable[1]->GetRepresentation()->GraphicObject =
+                 make("spare", MATH_VECTOR_3(0, 0, 1))->Representation->GraphicObject;
+         }},
+        {"an entity is removed", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         { world.RemoveEntity(world.EntityTable[0].Get()); }},
+        {"an entity is added", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         { world.AddEntity(make("added", MATH_VECTOR_3(0, 0, 1)).Get()); }},
+        {"the table is written directly", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         { world.EntityTable[2] = make("written", MATH_VECTOR_3(0, 0, 1)).Get(); }},
+        {"a released positionable's place goes to a plain entity",
+         [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         {
+             VIRTUAL_ENTITY_REF successor(new VIRTUAL_ENTITY);
+             successor->Name = PRIMITIVE_NAME("successor");
+             world.EntityTable[0] = successor;
+         }},
+        {"a type changes",
+         [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &filter)
+         {
+             filter.TypeMask = 1;
+             filter.TypeValue = 0;
+             world.EntityTable[0]->Type = 1;
+         }},
+        {"the worlds are exchanged",
+         [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         {
+             COUNTED_REF_TO_<VIRTUAL_WORLD> other(new VIRTUAL_WORLD);
+             other->AddEntity(make("stranger", MATH_VECTOR_3(0, 0, 1)).Get());
+             world.Exchange(*other);
+         }},
+    };
+    for (const CASE &test : cases)
+    {
+        COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+        world->AddEntity(make("first", inside).Get());
+        world->AddEntity(make("second", outside).Get());
+        COUNTED_REF_TO_<TEST_ENTITY> plain(new TEST_ENTITY);
+        plain->Name = PRIMITIVE_NAME("plain");
+        world->AddEntity(plain.Get());
+        world->AddEntity(make("third", inside).Get());
+        VIRTUAL_QUERY_FILTER filter;
+        const std::string before = FindNamesInSphere(*world, sphere, filter);
+        ASSERT_EQ(before, "first third ") << test.Name;
+
+        test.Change(*world, filter);
+        const std::string after = FindNamesInSphere(*world, sphere, filter);
+        EXPECT_EQ(after, FindNamesInSphereOneByOne(*world, sphere, filter)) << test.Name;
+        EXPECT_NE(after, before) << test.Name;
+        VisitLog.clear();
+        world->VisitEntities(nullptr, RecordVisit, sphere, filter);
+        EXPECT_EQ(VisitLog, after) << test.Name;
+        VIRTUAL_ENTITY_LINK nearest;
+        world->FindNearestEntity(nearest, sphere, filter);
+        EXPECT_EQ(nearest.Get() == nullptr, after.empty()) << test.Name;
+        world->RemoveAllEntities();
+    }
+}
+
 TEST_F(VirtualWorldTest, HolderArraysDoubleTheirBlocksAndKeepTheirItems)
 {
     // Appended one by one, a link array takes a new block only when full, twice the size of
