@@ -51,7 +51,7 @@ SOLID_CONTROLLABLE_OBJECT *GetSolidObject(const VIRTUAL_ENTITY &entity)
 
 // Tells whether the graphic bounding sphere of the representation and the sphere overlap: the
 // sum of the radii squared is at least the squared distance of the centres; touching counts.
-bool OverlapsSphere(const VIRTUAL_DYNAMIC_OBJECT *representation, const GEOMETRIC_SPHERE &sphere)
+inline bool OverlapsSphere(const VIRTUAL_DYNAMIC_OBJECT *representation, const GEOMETRIC_SPHERE &sphere)
 {
     const SPATIAL_DYNAMIC_OBJECT *graphic_object =
         representation != nullptr ? representation->GraphicObject.Get() : nullptr;
@@ -339,10 +339,9 @@ bool VIRTUAL_WORLD::FindNearestEntity(VIRTUAL_ENTITY_LINK &result, const GEOMETR
 {
     result.Reset();
     REAL32 best_square_distance = 3.4028235e38f;
-    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
+    for (INT32 index = FindNextBySphere(0, sphere, filter); index < EntityTable.GetItemCount();
+         index = FindNextBySphere(index + 1, sphere, filter))
     {
-        if (!IsFoundBySphere(index, sphere, filter))
-            continue;
         VIRTUAL_ENTITY &entity = *EntityTable[index];
         const REAL32 square_distance = (entity.GetSolidPosition() - sphere.Center).GetSquareLength();
         if (result.Get() == nullptr || square_distance < best_square_distance)
@@ -378,10 +377,9 @@ bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const GEOMET
 {
     // The entities found overwrite the result's items, so that a result used again keeps its block.
     INT32 found_count = 0;
-    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
+    for (INT32 index = FindNextBySphere(0, sphere, filter); index < EntityTable.GetItemCount();
+         index = FindNextBySphere(index + 1, sphere, filter))
     {
-        if (!IsFoundBySphere(index, sphere, filter))
-            continue;
         VIRTUAL_ENTITY &entity = *EntityTable[index];
         if (found_count < result.GetItemCount())
             result[found_count].Assign(&entity);
@@ -414,11 +412,11 @@ void VIRTUAL_WORLD::VisitEntities(META_OBJECT *receiver, VIRTUAL_ENTITY_VISITOR 
 void VIRTUAL_WORLD::VisitEntities(META_OBJECT *receiver, VIRTUAL_ENTITY_VISITOR visitor,
                                   const GEOMETRIC_SPHERE &sphere, const VIRTUAL_QUERY_FILTER &filter)
 {
-    for (INT32 index = 0; index < EntityTable.GetItemCount() && visitor != nullptr; ++index)
-    {
-        if (IsFoundBySphere(index, sphere, filter))
-            visitor(receiver, *EntityTable[index]);
-    }
+    if (visitor == nullptr)
+        return;
+    for (INT32 index = FindNextBySphere(0, sphere, filter); index < EntityTable.GetItemCount();
+         index = FindNextBySphere(index + 1, sphere, filter))
+        visitor(receiver, *EntityTable[index]);
 }
 
 void VIRTUAL_WORLD::VisitEntities(META_OBJECT *, VIRTUAL_ENTITY_VISITOR, const GEOMETRIC_OBJECT &,
@@ -426,31 +424,48 @@ void VIRTUAL_WORLD::VisitEntities(META_OBJECT *, VIRTUAL_ENTITY_VISITOR, const G
 {
 }
 
-bool VIRTUAL_WORLD::IsFoundBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
-                                    const VIRTUAL_QUERY_FILTER &filter) const
+INT32 VIRTUAL_WORLD::FindNextBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
+                                      const VIRTUAL_QUERY_FILTER &filter) const
 {
-    VIRTUAL_ENTITY &entity = *EntityTable[index];
-    // Taken before the filter, whose connection may change the table.
-    const VIRTUAL_POSITIONABLE *positionable = GetPositionable(index, entity);
-    if (!filter.Accepts(entity))
-        return false;
-    // A positionable's queries are final: read without a virtual call.
-    if (positionable != nullptr)
-        return positionable->IsLocatable() && OverlapsSphere(positionable->GetRepresentation(), sphere);
-    return entity.IsLocatable() && OverlapsSphere(entity.GetRepresentation(), sphere);
+    const INT32 count = EntityTable.GetItemCount();
+    if (filter.Method != nullptr)
+    {
+        // The connection may change the table: each entity is asked in turn.
+        for (; index < count; ++index)
+        {
+            VIRTUAL_ENTITY &entity = *EntityTable[index];
+            if (filter.Accepts(entity) && entity.IsLocatable() &&
+                OverlapsSphere(entity.GetRepresentation(), sphere))
+                return index;
+        }
+        return count;
+    }
+    if (PositionableRecordArray.size() != size_t(count))
+        PositionableRecordArray.resize(size_t(count));
+    POSITIONABLE_RECORD *record_array = PositionableRecordArray.data();
+    const VIRTUAL_ENTITY_REF *entity_array = EntityTable.GetItemArray();
+    for (; index < count; ++index)
+    {
+        VIRTUAL_ENTITY &entity = *entity_array[index];
+        if ((entity.Type & filter.TypeMask) != filter.TypeValue)
+            continue;
+        POSITIONABLE_RECORD &record = record_array[index];
+        if (record.Entity.GetAddress() != &entity)
+            RecordEntity(record, entity);
+        // A positionable's queries are final: read without a virtual call.
+        const VIRTUAL_DYNAMIC_OBJECT *representation =
+            record.Positionable != nullptr ? record.Positionable->GetRepresentation()
+                                           : (entity.IsLocatable() ? entity.GetRepresentation() : nullptr);
+        if (OverlapsSphere(representation, sphere))
+            return index;
+    }
+    return count;
 }
 
-VIRTUAL_POSITIONABLE *VIRTUAL_WORLD::GetPositionable(INT32 index, VIRTUAL_ENTITY &entity) const
+void VIRTUAL_WORLD::RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity)
 {
-    if (PositionableRecordArray.size() != size_t(EntityTable.GetItemCount()))
-        PositionableRecordArray.resize(size_t(EntityTable.GetItemCount()));
-    POSITIONABLE_RECORD &record = PositionableRecordArray[size_t(index)];
-    if (record.Entity.GetAddress() != &entity)
-    {
-        record.Entity.Assign(&entity);
-        record.Positionable = dynamic_cast<VIRTUAL_POSITIONABLE *>(&entity);
-    }
-    return record.Positionable;
+    record.Entity.Assign(&entity);
+    record.Positionable = dynamic_cast<VIRTUAL_POSITIONABLE *>(&entity);
 }
 
 VIRTUAL_ENTITY_LINK VIRTUAL_WORLD::FindEntityByName(const PRIMITIVE_TEXT &name) const

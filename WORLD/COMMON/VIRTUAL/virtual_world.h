@@ -175,13 +175,14 @@ private:
         VIRTUAL_POSITIONABLE *Positionable = nullptr;
     };
 
-    // Tells whether the entity of the table's index passes the filter, is locatable and its
-    // bounding sphere overlaps the sphere.
-    bool IsFoundBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
-                         const VIRTUAL_QUERY_FILTER &filter) const;
-    // The entity of the table's index as a positionable, null when it is none; the cast is made
-    // again whenever another entity stands at the index.
-    VIRTUAL_POSITIONABLE *GetPositionable(INT32 index, VIRTUAL_ENTITY &entity) const;
+    // Returns the first index from the index on whose entity passes the filter, is locatable
+    // and whose bounding sphere overlaps the sphere; the entity count when none does. Without a
+    // connection in the filter nothing can change the table during the walk, and positionables
+    // are read through the records.
+    INT32 FindNextBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
+                           const VIRTUAL_QUERY_FILTER &filter) const;
+    // Makes the record the entity's: links it and casts it to a positionable.
+    static void RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity);
 
     // Entry for entry with EntityTable as the sphere queries last walked it.
     mutable std::vector<POSITIONABLE_RECORD> PositionableRecordArray;
