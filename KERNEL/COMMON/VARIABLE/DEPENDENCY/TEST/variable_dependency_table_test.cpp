@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace
@@ -177,32 +179,38 @@ TEST(VariableDependencyTableIndex, LookUpsAnswerAsTheRecordsDoAfterEachChange)
         {"a field given a second record",
          {{true, 0, 40, 1}, {true, 7, 8, 1}, {false, 7, 8, 1}, {false, 20, 30, 1}}},
     };
+    // Fields scattered over a larger pool, so that their places in the index collide.
+    std::vector<VARIABLE_FIELD> pool(4096);
+    std::vector<VARIABLE_FIELD *> order;
+    for (VARIABLE_FIELD &field : pool)
+        order.push_back(&field);
+    std::shuffle(order.begin(), order.end(), std::mt19937(192));
+    order.resize(FIELD_COUNT);
     for (const CASE &test_case : cases)
     {
         SCOPED_TRACE(test_case.Name);
-        std::vector<VARIABLE_FIELD> fields(FIELD_COUNT);
         VARIABLE_DEPENDENCY_TABLE table;
         for (const STEP &step : test_case.Steps)
         {
             for (INT32 index = step.First; index < step.End; index += step.Step)
             {
                 if (step.ItAdds)
-                    table.AddField(fields[size_t(index)]);
+                    table.AddField(*order[size_t(index)]);
                 else
-                    table.RemoveField(fields[size_t(index)]);
+                    table.RemoveField(*order[size_t(index)]);
             }
         }
         std::vector<VARIABLE_DEPENDENCY *> found;
-        for (const VARIABLE_FIELD &field : fields)
-            found.push_back(table.FindDependency(field));
+        for (const VARIABLE_FIELD *field : order)
+            found.push_back(table.FindDependency(*field));
         // Once handed out, the records are looked up in the table itself.
         VARIABLE_DEPENDENCY_HASH &records = table.GetDependencyHash();
-        for (size_t index = 0; index < fields.size(); ++index)
+        for (size_t index = 0; index < order.size(); ++index)
         {
             VARIABLE_DEPENDENCY_HASH::NODE_TYPE *node =
-                records.FindNodeAddress(UINT64(reinterpret_cast<uintptr_t>(&fields[index])));
+                records.FindNodeAddress(UINT64(reinterpret_cast<uintptr_t>(order[index])));
             EXPECT_EQ(found[index], node != nullptr ? &node->Value : nullptr) << "field " << index;
-            EXPECT_EQ(table.FindDependency(fields[index]), found[index]) << "field " << index;
+            EXPECT_EQ(table.FindDependency(*order[index]), found[index]) << "field " << index;
         }
     }
 }
