@@ -1,7 +1,8 @@
 // A quick-play bout in each arena, played with the keyboard alone from the main menu: the
 // loading screen shows the arena's picture, the camera flight and the fight show the crowd in
 // the stands and the mat in the middle, the sky above the horizon outdoors; in the big arenas the
-// cameras flash and the crowd moves. The bout is left from the pause menu and the game quit.
+// cameras flash and the crowd moves. Each bout is left from the pause menu back to the main menu,
+// the next arena chosen from there, and the game quit after the last.
 
 #include "COMMON/EXECUTION/game_combat_observer.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
@@ -159,12 +160,16 @@ struct ARENA_WATCH
     REAL32 FirstCrowdTime = -1.0f;
 };
 
-// The play of one arena: quick play from the main menu with the arena chosen among the options,
-// its flight and a second of the fight, where the crowd flashes and moves until a flash has shown
-// and the crowd has moved five seconds (ten seconds at most), then the bout left from the pause
-// menu and the game quit.
+// The play of one arena, its facts named after its kind ("stadium flight middle"): quick play from
+// the main menu with the arena chosen among the options, its flight and a second of the fight,
+// where the crowd flashes and moves until a flash has shown and the crowd has moved five seconds
+// (ten seconds at most), then the bout left from the pause menu back to the main menu. The
+// options keep the arena and the line of the bout before, and the pause menu its line: the first
+// arena is played on the menus as the game starts them, each other from where the one before
+// left them.
 std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_ptr<ARENA_WATCH> &watch)
 {
+    const std::string kind = KINDS[kind_index];
     const auto is_main_menu = [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); };
     const auto dojo_line_is = [](INT32 index)
     {
@@ -177,67 +182,71 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
         };
     };
     std::vector<GAME_PLAY_STEP> steps = {
-        {"the main menu", is_main_menu, VALIDATE, 50},
-        {"the judoka selection", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, VALIDATE,
-         50},
-        {"player one chosen", [] { return IsControlVisible(SELECTION, "TEXT_PLAYER1_VALID"); }, VALIDATE, 50},
-        {"the quick-play options", [] { return GetShownPanel() == 3 && IsInterfaceShown(OPTIONS); }, DOWN,
-         50},
-        {"the round's length", [] { return GetSelectedLine(OPTIONS, OPTION_LIST) == 1; }, DOWN, 50},
+        {"the main menu, for the " + kind, is_main_menu, VALIDATE, 50},
+        {"the judoka selection, for the " + kind,
+         [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, VALIDATE, 50},
+        {"player one chosen, for the " + kind,
+         [] { return IsControlVisible(SELECTION, "TEXT_PLAYER1_VALID"); }, VALIDATE, 50},
     };
-    for (INT32 index = 0; index < kind_index; ++index)
-        steps.push_back({"the arena " + std::to_string(index), dojo_line_is(index), RIGHT, 50});
+    if (kind_index == 0)
+    {
+        steps.push_back({"the quick-play options",
+                         [] { return GetShownPanel() == 3 && IsInterfaceShown(OPTIONS); }, DOWN, 50});
+        steps.push_back(
+            {"the round's length", [] { return GetSelectedLine(OPTIONS, OPTION_LIST) == 1; }, DOWN, 50});
+    }
+    else
+        steps.push_back({"the arena kept, " + std::string(KINDS[kind_index - 1]),
+                         dojo_line_is(kind_index - 1), RIGHT, 50});
     // The loading screen keeps the frame the main thread draws as it starts, and the flight's step
     // reads its frame: the frames are drawn from the arena's choice to the flight's step, and
     // for the fight's step; the others play undrawn.
-    steps.push_back({"the arena " + std::string(KINDS[kind_index]), dojo_line_is(kind_index), VALIDATE, 50,
+    steps.push_back({"the arena " + kind, dojo_line_is(kind_index), VALIDATE, 50,
                      [](GAME_BOUT_LOG &) { DrawPlayFramesFromNow(); }});
-    steps.push_back({"the camera flight",
-                     [watch]
-                     {
-                         if (GetBoutStateName() != "ANIMATED_CAMERA_PATH_STATE")
-                             return false;
-                         // The flight fades in from black over the HUD.
-                         GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-                         if (application == nullptr || !application->GetHudView().IsFadeAtRest())
-                             return false;
-                         // A few frames into the flight, the loading screen gone.
-                         if (watch->FlightFrame < 0)
-                             watch->FlightFrame = GetPlayFrame();
-                         return GetPlayFrame() >= watch->FlightFrame + 3;
-                     },
-                     0, 1500,
-                     [kind_index](GAME_BOUT_LOG &log)
-                     {
-                         NoteFrame(log, "flight");
-                         GAME_COMBAT_SEQUENCE *sequence = GetSequence();
-                         log.FactTable["stands"] =
-                             std::to_string((sequence != nullptr && sequence->GetPublicStand(0) != nullptr) +
-                                            (sequence != nullptr && sequence->GetPublicStand(1) != nullptr));
-                         // The loading screen's picture against each arena's.
-                         REAL32 shown[3];
-                         GetMeanColor(GetLastLoadingFrame(), LOADING_PICTURE, shown);
-                         REAL32 nearest = 1.0e9f;
-                         for (const char *kind : KINDS)
-                         {
-                             REAL32 mean[3];
-                             if (!GetPictureMeanColor(std::string("loading_") + kind + "_dojo.dds", mean))
-                                 continue;
-                             const REAL32 distance = std::abs(mean[0] - shown[0]) +
-                                                     std::abs(mean[1] - shown[1]) +
-                                                     std::abs(mean[2] - shown[2]);
-                             if (distance < nearest)
-                             {
-                                 nearest = distance;
-                                 log.FactTable["loading picture"] = kind;
-                             }
-                         }
-                         log.FactTable["loading picture distance"] = std::to_string(INT32(nearest));
-                         (void)kind_index;
-                         DrawNoPlayFrameFromNow();
-                     }});
+    steps.push_back(
+        {"the camera flight",
+         [watch]
+         {
+             if (GetBoutStateName() != "ANIMATED_CAMERA_PATH_STATE")
+                 return false;
+             // The flight fades in from black over the HUD.
+             GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+             if (application == nullptr || !application->GetHudView().IsFadeAtRest())
+                 return false;
+             // A few frames into the flight, the loading screen gone.
+             if (watch->FlightFrame < 0)
+                 watch->FlightFrame = GetPlayFrame();
+             return GetPlayFrame() >= watch->FlightFrame + 3;
+         },
+         0, 1500,
+         [kind](GAME_BOUT_LOG &log)
+         {
+             NoteFrame(log, kind + " flight");
+             GAME_COMBAT_SEQUENCE *sequence = GetSequence();
+             log.FactTable[kind + " stands"] =
+                 std::to_string((sequence != nullptr && sequence->GetPublicStand(0) != nullptr) +
+                                (sequence != nullptr && sequence->GetPublicStand(1) != nullptr));
+             // The loading screen's picture against each arena's.
+             REAL32 shown[3];
+             GetMeanColor(GetLastLoadingFrame(), LOADING_PICTURE, shown);
+             REAL32 nearest = 1.0e9f;
+             for (const char *picture_kind : KINDS)
+             {
+                 REAL32 mean[3];
+                 if (!GetPictureMeanColor(std::string("loading_") + picture_kind + "_dojo.dds", mean))
+                     continue;
+                 const REAL32 distance = std::abs(mean[0] - shown[0]) + std::abs(mean[1] - shown[1]) +
+                                         std::abs(mean[2] - shown[2]);
+                 if (distance < nearest)
+                 {
+                     nearest = distance;
+                     log.FactTable[kind + " loading picture"] = picture_kind;
+                 }
+             }
+             log.FactTable[kind + " loading picture distance"] = std::to_string(INT32(nearest));
+             DrawNoPlayFrameFromNow();
+         }});
     steps.back().ItReadsTheFrame = true;
-    const std::string kind = KINDS[kind_index];
     const bool it_flashes = kind == "stadium" || kind == "world_championship";
     steps.push_back(
         {"the fight",
@@ -264,13 +273,13 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
                     GetPlayFrame() >= watch->FightFrame + 250;
          },
          START, 3000,
-         [watch](GAME_BOUT_LOG &log)
+         [watch, kind](GAME_BOUT_LOG &log)
          {
-             NoteFrame(log, "fight");
+             NoteFrame(log, kind + " fight");
              GAME_AUDIENCE_MANAGER *audience = GetAudience();
-             log.FactTable["flash frame"] = watch->FirstFlashFrame < 0
-                                                ? "none"
-                                                : std::to_string(watch->FirstFlashFrame - watch->FlightFrame);
+             log.FactTable[kind + " flash frame"] =
+                 watch->FirstFlashFrame < 0 ? "none"
+                                            : std::to_string(watch->FirstFlashFrame - watch->FlightFrame);
              // The crowd's vertices bob with its time, each spectator at a speed of its own.
              MATH_VECTOR_4 spectator;
              REAL32 animation = 0.0f;
@@ -278,8 +287,8 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
              const bool it_reads =
                  crowd != nullptr && crowd->GetPartCount() > 0 &&
                  GAME_AUDIENCE_CROWD::ReadVertexValues(crowd->GetPart(0), 0, spectator, animation);
-             log.FactTable["crowd speed"] = it_reads ? std::to_string(spectator.Y) : "none";
-             log.FactTable["crowd time moved"] =
+             log.FactTable[kind + " crowd speed"] = it_reads ? std::to_string(spectator.Y) : "none";
+             log.FactTable[kind + " crowd time moved"] =
                  audience != nullptr && audience->GetTime() != nullptr
                      ? std::to_string(audience->GetTime()->GetTime() - watch->FirstCrowdTime)
                      : "none";
@@ -290,16 +299,37 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
         return [line]
         { return IsInterfaceShown(PAUSE) && GetSelectedLine(PAUSE, "LISTBOX_PAUSE_MENU") == line; };
     };
-    steps.push_back({"the pause menu", pause_line_is(0), DOWN, 100});
-    steps.push_back({"the pause menu's second line", pause_line_is(1), DOWN, 50});
-    steps.push_back({"leave the arena", pause_line_is(2), VALIDATE, 50});
+    // The pause menu keeps its line too.
+    if (kind_index == 0)
+    {
+        steps.push_back({"the pause menu", pause_line_is(0), DOWN, 100});
+        steps.push_back({"the pause menu's second line", pause_line_is(1), DOWN, 50});
+        steps.push_back({"leave the arena", pause_line_is(2), VALIDATE, 50});
+    }
+    else
+        steps.push_back({"leave the arena, its line kept, in the " + kind, pause_line_is(2), VALIDATE, 100});
     steps.push_back({"the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 50});
     steps.push_back(
         {"yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50});
-    steps.push_back({"the judoka selection after the bout",
+    steps.push_back({"the judoka selection after the bout in the " + kind,
                      [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); },
                      GAME_JOYPAD::BACK_BUTTON, 600});
-    steps.push_back({"the main menu after the bout", is_main_menu, GAME_JOYPAD::BACK_BUTTON, 100});
+    return steps;
+}
+
+// A bout in each arena, in the order of the options, from one start of the game; then the game
+// quit from the main menu.
+std::vector<GAME_PLAY_STEP> MakeArenaWalkSteps()
+{
+    std::vector<GAME_PLAY_STEP> steps;
+    for (INT32 kind_index = 0; kind_index < INT32(std::size(KINDS)); ++kind_index)
+    {
+        const std::vector<GAME_PLAY_STEP> arena = MakeArenaSteps(kind_index, std::make_shared<ARENA_WATCH>());
+        steps.insert(steps.end(), arena.begin(), arena.end());
+    }
+    steps.push_back({"the main menu after the bouts",
+                     [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); },
+                     GAME_JOYPAD::BACK_BUTTON, 100});
     const std::vector<GAME_PLAY_STEP> answer = MakeQuitAnswerSteps();
     steps.insert(steps.end(), answer.begin(), answer.end());
     return steps;
@@ -313,75 +343,60 @@ std::vector<INT32> GetColor(const GAME_BOUT_LOG &log, const std::string &fact)
     return color;
 }
 
-// Plays a bout in the arena of the kind and checks what it showed. The harness names its log
-// after the test, so each kind has a test of its own.
-void PlayInArena(INT32 kind_index)
+// Checks what the bout in the arena of the kind showed.
+void CheckArena(const GAME_BOUT_LOG &log, INT32 kind_index)
 {
     const std::string kind = KINDS[kind_index];
-    // Drawn from the arena's choice to the flight's step, and for the fight's step.
+    const auto fact = [&log, &kind](const std::string &name) { return GetNotedFact(log, kind + " " + name); };
+    EXPECT_EQ(fact("loading picture"), kind);
+    EXPECT_LT(std::stoi(fact("loading picture distance")), 24);
+    EXPECT_EQ(fact("stands"), "2");
+    for (const char *moment : {"flight", "fight"})
+        EXPECT_GT(std::stoi(fact(std::string(moment) + " crowd pixels")), 150) << moment;
+    // The flight looks at the marks' middle from its first key: the contest area of the kind's
+    // palette (DATA/DOJO/kinds.txt) under the middle, darkened a little by the tatami's grain.
+    const INT32 contest[][3] = {
+        {0x3c, 0x8c, 0x50}, {0x20, 0x50, 0xc0}, {0xe8, 0xd8, 0xa0}, {0x1c, 0x50, 0xb0}, {0x6a, 0x9a, 0x48}};
+    const std::vector<INT32> middle = GetColor(log, kind + " flight middle");
+    for (INT32 channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(middle[size_t(channel)], contest[kind_index][channel] * 0.9f, 30.0f)
+            << "channel " << channel;
+    // The fight's middle: the mat, lit, not the dark of an empty screen.
+    const std::vector<INT32> fight_middle = GetColor(log, kind + " fight middle");
+    EXPECT_GT(fight_middle[0] + fight_middle[1] + fight_middle[2], 120);
+    if (kind == "outdoor")
+    {
+        // The sky, blue above the horizon.
+        EXPECT_GT(std::stoi(fact("flight sky pixels")), 500);
+    }
+    if (kind == "stadium" || kind == "world_championship")
+    {
+        const std::string flash = fact("flash frame");
+        ASSERT_NE(flash, "none");
+        EXPECT_LE(std::stoi(flash), 250) << "a flash within ten seconds of the flight's start";
+        EXPECT_GT(std::stof(fact("crowd speed")), 0.0f);
+        EXPECT_GT(std::stof(fact("crowd time moved")), 5.0f);
+    }
+}
+
+} // namespace
+
+// The five arenas share one start of the game: each bout is left back to the main menu, and the
+// next arena is chosen from the one the options kept.
+TEST(ArenaWalk, EachArenaInTurnFromOneStartOfTheGame)
+{
+    // Drawn from each arena's choice to the flight's step, and for the fight's step.
     const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
-    const GAME_BOUT_LOG log = PlayGame(MakeArenaSteps(kind_index, std::make_shared<ARENA_WATCH>()));
+    const GAME_BOUT_LOG log = PlayGame(MakeArenaWalkSteps());
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
         << log.ToText();
     ASSERT_EQ(GetNotedFact(log, "result"), "0") << log.ToText();
     // No file or region missing, nothing else reported.
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
-
-    EXPECT_EQ(GetNotedFact(log, "loading picture"), kind);
-    EXPECT_LT(std::stoi(GetNotedFact(log, "loading picture distance")), 24);
-    EXPECT_EQ(GetNotedFact(log, "stands"), "2");
-    for (const char *moment : {"flight", "fight"})
-        EXPECT_GT(std::stoi(GetNotedFact(log, std::string(moment) + " crowd pixels")), 150) << moment;
-    // The flight looks at the marks' middle from its first key: the contest area of the kind's
-    // palette (DATA/DOJO/kinds.txt) under the middle, darkened a little by the tatami's grain.
-    const INT32 contest[][3] = {
-        {0x3c, 0x8c, 0x50}, {0x20, 0x50, 0xc0}, {0xe8, 0xd8, 0xa0}, {0x1c, 0x50, 0xb0}, {0x6a, 0x9a, 0x48}};
-    const std::vector<INT32> middle = GetColor(log, "flight middle");
-    for (INT32 channel = 0; channel < 3; ++channel)
-        EXPECT_NEAR(middle[size_t(channel)], contest[kind_index][channel] * 0.9f, 30.0f)
-            << "channel " << channel;
-    // The fight's middle: the mat, lit, not the dark of an empty screen.
-    const std::vector<INT32> fight_middle = GetColor(log, "fight middle");
-    EXPECT_GT(fight_middle[0] + fight_middle[1] + fight_middle[2], 120);
-    if (kind == "outdoor")
+    for (INT32 kind_index = 0; kind_index < INT32(std::size(KINDS)); ++kind_index)
     {
-        // The sky, blue above the horizon.
-        EXPECT_GT(std::stoi(GetNotedFact(log, "flight sky pixels")), 500);
+        SCOPED_TRACE(KINDS[kind_index]);
+        CheckArena(log, kind_index);
     }
-    if (kind == "stadium" || kind == "world_championship")
-    {
-        const std::string flash = GetNotedFact(log, "flash frame");
-        ASSERT_NE(flash, "none");
-        EXPECT_LE(std::stoi(flash), 250) << "a flash within ten seconds of the flight's start";
-        EXPECT_GT(std::stof(GetNotedFact(log, "crowd speed")), 0.0f);
-        EXPECT_GT(std::stof(GetNotedFact(log, "crowd time moved")), 5.0f);
-    }
-}
-
-} // namespace
-
-TEST(ArenaWalk, TheTraditionalDojo)
-{
-    PlayInArena(0);
-}
-
-TEST(ArenaWalk, TheChampionshipHall)
-{
-    PlayInArena(1);
-}
-
-TEST(ArenaWalk, TheStadium)
-{
-    PlayInArena(2);
-}
-
-TEST(ArenaWalk, TheWorldArena)
-{
-    PlayInArena(3);
-}
-
-TEST(ArenaWalk, TheTempleCourtyard)
-{
-    PlayInArena(4);
 }

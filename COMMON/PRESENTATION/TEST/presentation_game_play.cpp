@@ -17,6 +17,7 @@
 #include "HOST/SOUND/host_sound_device.h"
 #include "HOST/TEST/host_test_folder.h"
 #include "HOST/TEST/host_test_window_events.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/DISPLAY/display_list_box.h"
@@ -118,6 +119,10 @@ struct GAME_PLAY_STATE
     bool ItStartedUndrawn = false;
     // The main loop's draws are dropped.
     bool ItDrawsNoFrame = false;
+    // The splash pictures are drawn (GAME_PLAY_DRAWN_SPLASH); else the service thread's passes
+    // are late until the main loop's first frame, and this is what they were before.
+    bool ItDrawsTheSplash = false;
+    bool FormerlyLatePasses = false;
     // The frames are drawn for a step that reads one, and undrawn again after its note.
     bool ItDrawsForStep = false;
 };
@@ -125,6 +130,8 @@ struct GAME_PLAY_STATE
 GAME_PLAY_STATE *CurrentPlay = nullptr;
 // The plays started now draw no frame of the main loop (GAME_PLAY_UNDRAWN_FRAMES).
 bool PlaysDrawNoFrame = false;
+// The plays started now draw the splash pictures (GAME_PLAY_DRAWN_SPLASH).
+bool PlaysDrawTheSplash = false;
 
 std::string ToUtf8(const FOREIGN_TEXT &text)
 {
@@ -388,7 +395,12 @@ void PlayGameFrame()
     if (sound_frame_count > 0 && !RenderHostSound(int(sound_frame_count)) && !CurrentPlay->ItHasFailed)
         FailPlay("the sound to follow the held clock");
     if (CurrentPlay->Frame == 0)
-        NoteSplash(*CurrentPlay->Log);
+    {
+        if (CurrentPlay->ItDrawsTheSplash)
+            NoteSplash(*CurrentPlay->Log);
+        else
+            MakeServicePassesLate(CurrentPlay->FormerlyLatePasses);
+    }
     ++CurrentPlay->Frame;
     GatherStartedSounds();
     NoteScreenAndBout();
@@ -584,6 +596,16 @@ GAME_PLAY_UNDRAWN_FRAMES::~GAME_PLAY_UNDRAWN_FRAMES()
     PlaysDrawNoFrame = FormerlyUndrawn;
 }
 
+GAME_PLAY_DRAWN_SPLASH::GAME_PLAY_DRAWN_SPLASH() : FormerlyDrawn(PlaysDrawTheSplash)
+{
+    PlaysDrawTheSplash = true;
+}
+
+GAME_PLAY_DRAWN_SPLASH::~GAME_PLAY_DRAWN_SPLASH()
+{
+    PlaysDrawTheSplash = FormerlyDrawn;
+}
+
 bool DrawPlayFramesFromNow()
 {
     if (CurrentPlay == nullptr || !CurrentPlay->ItDrawsNoFrame)
@@ -621,6 +643,9 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
             play.MainThread = std::this_thread::get_id();
             play.ItStartedUndrawn = PlaysDrawNoFrame;
             play.ItDrawsNoFrame = PlaysDrawNoFrame;
+            play.ItDrawsTheSplash = PlaysDrawTheSplash;
+            if (!play.ItDrawsTheSplash)
+                play.FormerlyLatePasses = MakeServicePassesLate(true);
             CurrentPlay = &play;
             const std::thread::id former_skipping_thread =
                 SkipHostDrawsOnThread(play.ItDrawsNoFrame ? play.MainThread : std::thread::id());
@@ -657,6 +682,8 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
             log.FactTable["other loading frames"] = std::to_string(play.OtherLoadingFrameCount);
             ObserveHostPresents(nullptr);
             SkipHostDrawsOnThread(former_skipping_thread);
+            if (!play.ItDrawsTheSplash)
+                MakeServicePassesLate(play.FormerlyLatePasses);
             CurrentPlay = nullptr;
         });
 }

@@ -60,7 +60,8 @@ struct GAME_PLAY_STEP
 // script's failures, which it logs), and the facts: "sounds until <what a step awaited>"
 // (the samples started from the step before until it was seen), "result" (what the program answered),
 // "steps done", "failed wait" (what the wait that ran out waited for), "frames", "splash" (the
-// splash pictures the frames showed, in order), "last splash frame" ("black" or "lit"),
+// splash pictures the frames showed, in order) and "last splash frame" ("black" or "lit") in a play
+// that draws them (GAME_PLAY_DRAWN_SPLASH),
 // "loading frames" (frames drawn while a bout loaded that showed the traditional dojo's picture)
 // and "other loading frames", "shown at the failure" (the interfaces shown when a wait ran out),
 // and whatever the steps noted.
@@ -84,8 +85,8 @@ struct GAME_PLAY_LOOSE_FILE
 };
 // While one lives, the plays draw none of the main loop's frames: the game updates, lays out and
 // issues every draw as before and the device drops the draws, for the tests whose steps read no
-// frame's pixels (ReadFramePixels fails such a play). The splash and loading frames, drawn off
-// the main loop, are drawn.
+// frame's pixels (ReadFramePixels fails such a play). The loading frames, drawn off the main
+// loop, are drawn, and the splash as GAME_PLAY_DRAWN_SPLASH says.
 class GAME_PLAY_UNDRAWN_FRAMES
 {
 public:
@@ -96,6 +97,21 @@ public:
 
 private:
     bool FormerlyUndrawn;
+};
+// While one lives, the plays draw the splash pictures and note what they showed ("splash", "last
+// splash frame"). Other plays leave them undrawn: every pass of the service thread counts as late
+// until the main loop's first frame, as on a machine too slow to draw them, and the splash
+// pictures fade in and out in their time as before.
+class GAME_PLAY_DRAWN_SPLASH
+{
+public:
+    GAME_PLAY_DRAWN_SPLASH();
+    ~GAME_PLAY_DRAWN_SPLASH();
+    GAME_PLAY_DRAWN_SPLASH(const GAME_PLAY_DRAWN_SPLASH &) = delete;
+    GAME_PLAY_DRAWN_SPLASH &operator=(const GAME_PLAY_DRAWN_SPLASH &) = delete;
+
+private:
+    bool FormerlyDrawn;
 };
 // Has a play started without drawing (GAME_PLAY_UNDRAWN_FRAMES) draw the main loop's frames from
 // the next frame on, for a play that reads a frame only at its end; tells whether the frames were

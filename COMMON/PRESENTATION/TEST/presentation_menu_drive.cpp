@@ -7,6 +7,7 @@
 #include "HOST/CLOCK/host_clock.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
 #include "HOST/TEST/host_test_window_events.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 #include "MEDIA/COMMON/AUDIO/SAMPLE/audio_sample.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
@@ -126,7 +127,10 @@ int RunGameWithKeys(void (*frame_function)(), const std::function<int()> &progra
     hooks.TakeSnapshot = &RunWalkFrame;
     GRAPHIC_SCREEN::SetFrameHooks(hooks);
     const std::thread::id former_skipping_thread = SkipHostDrawsOnThread(std::this_thread::get_id());
+    // Nor the splash pictures, which the service thread would draw.
+    const bool formerly_late = MakeServicePassesLate(true);
     const int result = RunInCopyOfRunFolder(program);
+    MakeServicePassesLate(formerly_late);
     SkipHostDrawsOnThread(former_skipping_thread);
     ReleaseHostClock();
     KeyScript = nullptr;

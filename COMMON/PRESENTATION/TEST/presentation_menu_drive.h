@@ -28,7 +28,8 @@ inline constexpr UINT8 HOME_KEY = 199;
 // splash pictures shortened, the host clock held and moved 0.04 s a frame, the function called at
 // each frame of the main loop and the keyboard read from what PushGameKey gives; answers the
 // program's result. The walks read what the screens show, not their pixels: the device drops the
-// draws of the calling thread meanwhile (SkipHostDrawsOnThread).
+// draws of the calling thread meanwhile (SkipHostDrawsOnThread), and the splash pictures go
+// undrawn, every pass of the service thread counting as late (MakeServicePassesLate).
 int RunGameWithKeys(void (*frame_function)(), const std::function<int()> &program = &RunGameProgram);
 // Presses or releases a key for the game run by RunGameWithKeys.
 void PushGameKey(UINT8 key, bool it_is_down);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -314,6 +315,11 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
     const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     GAME_BOUT_LOG logs[2];
     for (GAME_BOUT_LOG &log : logs)
+    {
+        // The first play draws the splash it checks; the second leaves it undrawn and plays the same.
+        std::optional<GAME_PLAY_DRAWN_SPLASH> drawn_splash;
+        if (&log == &logs[0])
+            drawn_splash.emplace();
         log = PlayGame(
             MakeQuickPlaySteps(std::make_shared<BOUT_WATCH>()),
             [](GAME_BOUT_LOG &log)
@@ -353,6 +359,7 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
                 }
                 shown_duel_grade = duel_grade;
             });
+    }
     const GAME_BOUT_LOG &log = logs[0];
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
@@ -444,7 +451,7 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
             "REFEREE_GIVING_SCORE_STATE", "REFEREE_SHOWING_WINNER_STATE", "REFEREE_SHOWING_WINNER_MAIN_STATE",
             "REFEREE_SHOWING_WINNER_OUT_STATE", "OPPONENTS_SALUTING_OUT_STATE", "END_STATE"}));
 
-    // The same play again: the same screens, states and sounds.
+    // The same play again, its splash undrawn: the same screens, states and sounds.
     EXPECT_EQ(logs[1].PanelArray, log.PanelArray);
     EXPECT_EQ(logs[1].StateArray, log.StateArray);
     EXPECT_EQ(logs[1].SoundArray, log.SoundArray);

@@ -4,7 +4,9 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -63,10 +65,17 @@ void VARIABLE_DEPENDENCY_TABLE::RemoveInstance()
 void VARIABLE_DEPENDENCY_TABLE::AddField(VARIABLE_FIELD &field)
 {
     if (FindDependency(field) != nullptr)
+    {
         ItKeepsClientRecords = false;
+        DropFieldIndex();
+    }
     // A second record of the key comes first in its chain from now on.
     ForgetLastFound();
-    DependencyHash.Insert(new VARIABLE_DEPENDENCY_HASH::NODE_TYPE(VARIABLE_DEPENDENCY(), GetKey(field)));
+    VARIABLE_DEPENDENCY_HASH::NODE_TYPE *node =
+        new VARIABLE_DEPENDENCY_HASH::NODE_TYPE(VARIABLE_DEPENDENCY(), GetKey(field));
+    DependencyHash.Insert(node);
+    if (ItKeepsFieldIndex)
+        IndexField(field, &node->Value);
 }
 
 void VARIABLE_DEPENDENCY_TABLE::AddDependency(VARIABLE_FIELD &client, VARIABLE_FIELD &supplier)
@@ -126,6 +135,8 @@ void VARIABLE_DEPENDENCY_TABLE::RemoveField(VARIABLE_FIELD &field)
     }
     ForgetLastFound();
     DependencyHash.RemoveItem(GetKey(field));
+    if (ItKeepsFieldIndex)
+        UnindexField(field);
 }
 
 void VARIABLE_DEPENDENCY_TABLE::Touch(VARIABLE_FIELD &field)
@@ -203,6 +214,24 @@ VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindDependency(const VARIABLE_FI
 {
     if (&field == LastFoundField)
         return LastFoundDependency;
+    if (ItKeepsFieldIndex)
+    {
+        if (FieldIndex.empty())
+            return nullptr;
+        const size_t mask = FieldIndex.size() - 1;
+        for (size_t index = GetFirstSlotIndex(field);; index = (index + 1) & mask)
+        {
+            const FIELD_SLOT &slot = FieldIndex[index];
+            if (slot.Field == &field)
+            {
+                LastFoundField = &field;
+                LastFoundDependency = slot.Record;
+                return slot.Record;
+            }
+            if (slot.Field == nullptr)
+                return nullptr;
+        }
+    }
     // The table holds its nodes: the record is read without taking a reference.
     VARIABLE_DEPENDENCY_HASH::NODE_TYPE *node = DependencyHash.FindNodeAddress(GetKey(field));
     if (node == nullptr)
@@ -210,6 +239,60 @@ VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindDependency(const VARIABLE_FI
     LastFoundField = &field;
     LastFoundDependency = &node->Value;
     return &node->Value;
+}
+
+size_t VARIABLE_DEPENDENCY_TABLE::GetFirstSlotIndex(const VARIABLE_FIELD &field) const
+{
+    return size_t((GetKey(field) * 0x9E3779B97F4A7C15ull) >> 32) & (FieldIndex.size() - 1);
+}
+
+void VARIABLE_DEPENDENCY_TABLE::IndexField(const VARIABLE_FIELD &field, VARIABLE_DEPENDENCY *record)
+{
+    if (size_t(IndexedFieldCount + 1) * 2 > FieldIndex.size())
+    {
+        std::vector<FIELD_SLOT> old_index(FieldIndex.size() < 16 ? 16 : FieldIndex.size() * 2);
+        old_index.swap(FieldIndex);
+        IndexedFieldCount = 0;
+        for (const FIELD_SLOT &slot : old_index)
+        {
+            if (slot.Field != nullptr)
+                IndexField(*slot.Field, slot.Record);
+        }
+    }
+    const size_t mask = FieldIndex.size() - 1;
+    size_t index = GetFirstSlotIndex(field);
+    while (FieldIndex[index].Field != nullptr && FieldIndex[index].Field != &field)
+        index = (index + 1) & mask;
+    if (FieldIndex[index].Field == nullptr)
+        ++IndexedFieldCount;
+    FieldIndex[index] = FIELD_SLOT{&field, record};
+}
+
+void VARIABLE_DEPENDENCY_TABLE::UnindexField(const VARIABLE_FIELD &field)
+{
+    if (FieldIndex.empty())
+        return;
+    const size_t mask = FieldIndex.size() - 1;
+    size_t index = GetFirstSlotIndex(field);
+    while (FieldIndex[index].Field != &field)
+    {
+        if (FieldIndex[index].Field == nullptr)
+            return;
+        index = (index + 1) & mask;
+    }
+    // Each later entry of the run moves into the hole when its probe starts at or before it.
+    size_t hole = index;
+    for (size_t next = (hole + 1) & mask; FieldIndex[next].Field != nullptr; next = (next + 1) & mask)
+    {
+        const size_t first = GetFirstSlotIndex(*FieldIndex[next].Field);
+        if (((next - first) & mask) >= ((next - hole) & mask))
+        {
+            FieldIndex[hole] = FieldIndex[next];
+            hole = next;
+        }
+    }
+    FieldIndex[hole] = FIELD_SLOT{};
+    --IndexedFieldCount;
 }
 
 VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::GetDependency(const VARIABLE_FIELD &field) const

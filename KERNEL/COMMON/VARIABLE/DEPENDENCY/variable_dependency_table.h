@@ -3,6 +3,9 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
 #include "KERNEL/COMMON/VARIABLE/DEPENDENCY/variable_dependency.h"
 
+#include <cstddef>
+#include <vector>
+
 // The dependency nodes keyed by the address of their field's header.
 typedef PRIMITIVE_HASH_OF_<VARIABLE_DEPENDENCY, UINT64> VARIABLE_DEPENDENCY_HASH;
 
@@ -61,6 +64,7 @@ public:
     {
         ForgetLastFound();
         ItKeepsClientRecords = false;
+        DropFieldIndex();
         return DependencyHash;
     }
 
@@ -86,8 +90,35 @@ private:
         LastFoundDependency = nullptr;
     }
 
+    // A place of the field index: a field and its record, both null while free.
+    struct FIELD_SLOT
+    {
+        const VARIABLE_FIELD *Field = nullptr;
+        VARIABLE_DEPENDENCY *Record = nullptr;
+    };
+
+    // Returns the place where the field's probe starts.
+    size_t GetFirstSlotIndex(const VARIABLE_FIELD &field) const;
+    // Notes the field's record in the index, growing it to keep it at most half full.
+    void IndexField(const VARIABLE_FIELD &field, VARIABLE_DEPENDENCY *record);
+    // Takes the field out of the index, moving back the entries its place let through.
+    void UnindexField(const VARIABLE_FIELD &field);
+    // Stops using the index for good: the records may change without the table knowing.
+    void DropFieldIndex()
+    {
+        ItKeepsFieldIndex = false;
+        FieldIndex = std::vector<FIELD_SLOT>();
+        IndexedFieldCount = 0;
+    }
+
     UINT32 Stamp;
     VARIABLE_DEPENDENCY_HASH DependencyHash;
+    // Each field's record by the field's address, open addressed with linear probing over a
+    // power-of-two count of places, so that a look-up reads one place in most cases. Kept while
+    // every field has one record and the records were not handed out.
+    std::vector<FIELD_SLOT> FieldIndex;
+    INT32 IndexedFieldCount = 0;
+    bool ItKeepsFieldIndex = true;
     // False once a field was given a second record, or the records were handed out: records
     // may then change places as they come and go, and every client is looked up.
     bool ItKeepsClientRecords = true;

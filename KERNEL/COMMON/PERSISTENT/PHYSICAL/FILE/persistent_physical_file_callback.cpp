@@ -70,6 +70,7 @@ thread_local bool ItIsServiceThread = false;
 thread_local bool ItsPassIsLate = false;
 
 std::atomic<SERVICE_SLEEP_FUNCTION> ServiceSleepFunction{nullptr};
+std::atomic<bool> ServicePassesAreLate{false};
 
 // Takes the service mutex for a scope, waiting at most 25 seconds; a timeout is reported and
 // the scope goes on without the mutex.
@@ -219,7 +220,7 @@ void RunServiceThread(void *argument)
                 service.Mutex.Unlock();
                 break;
             }
-            ItsPassIsLate = schedule.IsLate();
+            ItsPassIsLate = ServicePassesAreLate.load() || schedule.IsLate();
             PassOverClients(service);
             ItsPassIsLate = false;
             service.Mutex.Unlock();
@@ -324,6 +325,11 @@ void StopServiceThread()
 bool IsServicePassLate()
 {
     return ItsPassIsLate;
+}
+
+bool MakeServicePassesLate(bool it_makes_them_late)
+{
+    return ServicePassesAreLate.exchange(it_makes_them_late);
 }
 
 bool HasServiceThread()

@@ -62,6 +62,10 @@ bool HasServiceThread();
 // a client may then skip work that can wait, such as drawing a frame, so that the passes catch
 // up with the clock. False on any other thread.
 bool IsServicePassLate();
+// Test hook: while set, every pass of the service thread counts as late, so that its clients
+// skip the drawing they may skip; for a test that reads none of the frames the thread draws.
+// Answers the former setting.
+bool MakeServicePassesLate(bool it_makes_them_late);
 // How the service thread waits between two passes, given the milliseconds left of the pass's
 // 10 (0 when its work took them all).
 typedef void (*SERVICE_SLEEP_FUNCTION)(UINT32 millisecond_count);

@@ -1,3 +1,4 @@
+#include "HOST/CLOCK/host_clock.h"
 #include "HOST/THREAD/host_thread.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
@@ -291,4 +292,63 @@ TEST_F(PersistentServiceThreadTest, PassesBehindTheirScheduleAreLateUntilTheyCat
     StopServiceThread();
     EXPECT_TRUE(callback->ItWasLate);
     EXPECT_TRUE(callback->ItCaughtUp);
+}
+
+namespace
+{
+// Counts its runs, on every pass, that were late and those that were not.
+class LATENESS_COUNTING_CALLBACK : public COUNTING_CALLBACK
+{
+public:
+    LATENESS_COUNTING_CALLBACK() { Period = PRIMITIVE_TIME(); }
+    void Run(PRIMITIVE_TIME elapsed) override
+    {
+        ++(IsServicePassLate() ? LateRunCount : TimelyRunCount);
+        COUNTING_CALLBACK::Run(elapsed);
+    }
+
+    std::atomic<INT32> LateRunCount{0};
+    std::atomic<INT32> TimelyRunCount{0};
+};
+
+void SleepOneMillisecond(UINT32)
+{
+    SleepHostThread(1);
+}
+
+// Holds the clock, which keeps every pass on its schedule however slow the machine, and has the
+// passes wait a millisecond each, for the scope.
+class HELD_SERVICE_CLOCK
+{
+public:
+    HELD_SERVICE_CLOCK() : FormerSleep(SetServiceSleepFunction(&SleepOneMillisecond)) { HoldHostClock(0); }
+    ~HELD_SERVICE_CLOCK()
+    {
+        ReleaseHostClock();
+        SetServiceSleepFunction(FormerSleep);
+    }
+    HELD_SERVICE_CLOCK(const HELD_SERVICE_CLOCK &) = delete;
+    HELD_SERVICE_CLOCK &operator=(const HELD_SERVICE_CLOCK &) = delete;
+
+private:
+    SERVICE_SLEEP_FUNCTION FormerSleep;
+};
+} // namespace
+
+TEST_F(PersistentServiceThreadTest, PassesMadeLateAreAllLateAndOthersKeepTheirSchedule)
+{
+    const HELD_SERVICE_CLOCK clock;
+    for (const bool it_makes_them_late : {true, false})
+    {
+        SCOPED_TRACE(it_makes_them_late ? "made late" : "left alone");
+        const bool former_setting = MakeServicePassesLate(it_makes_them_late);
+        COUNTED_REF_TO_<LATENESS_COUNTING_CALLBACK> callback(new LATENESS_COUNTING_CALLBACK());
+        RegisterServiceClient(callback.Get());
+        const bool it_ran = WaitForRuns(*callback, 5);
+        StopServiceThread();
+        EXPECT_EQ(MakeServicePassesLate(former_setting), it_makes_them_late);
+        ASSERT_TRUE(it_ran);
+        EXPECT_EQ((it_makes_them_late ? callback->TimelyRunCount : callback->LateRunCount).load(), 0);
+        EXPECT_GT((it_makes_them_late ? callback->LateRunCount : callback->TimelyRunCount).load(), 0);
+    }
 }

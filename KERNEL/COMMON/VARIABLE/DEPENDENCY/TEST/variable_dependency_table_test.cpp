@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -148,6 +152,67 @@ TEST_F(VariableDependencyTable, LookUpsFollowEveryChangeOfTheRecords)
     EXPECT_EQ(Table.FindDependency(D), nullptr);
     Table.Touch(A);
     EXPECT_EQ(GetSupplierStamp(B), 2u);
+}
+
+TEST(VariableDependencyTableIndex, LookUpsAnswerAsTheRecordsDoAfterEachChange)
+{
+    // Steps over a pool of fields: add or remove the fields from First to below End, Step apart.
+    struct STEP
+    {
+        bool ItAdds;
+        INT32 First, End, Step;
+    };
+    struct CASE
+    {
+        const char *Name;
+        std::vector<STEP> Steps;
+    };
+    constexpr INT32 FIELD_COUNT = 96;
+    const CASE cases[] = {
+        {"added in growing runs", {{true, 0, FIELD_COUNT, 1}}},
+        {"every third removed", {{true, 0, FIELD_COUNT, 1}, {false, 0, FIELD_COUNT, 3}}},
+        {"removed and some added again",
+         {{true, 0, FIELD_COUNT, 1}, {false, 0, 48, 1}, {true, 10, 40, 2}, {false, 50, FIELD_COUNT, 5}}},
+        {"all removed, odd ones back",
+         {{true, 0, FIELD_COUNT, 1}, {false, 0, FIELD_COUNT, 1}, {true, 1, FIELD_COUNT, 2}}},
+        {"removed then others added", {{true, 0, 48, 1}, {false, 0, 48, 2}, {true, 48, FIELD_COUNT, 1}}},
+        {"a field given a second record",
+         {{true, 0, 40, 1}, {true, 7, 8, 1}, {false, 7, 8, 1}, {false, 20, 30, 1}}},
+    };
+    // Fields scattered over a larger pool, so that their places in the index collide.
+    std::vector<VARIABLE_FIELD> pool(4096);
+    std::vector<VARIABLE_FIELD *> order;
+    for (VARIABLE_FIELD &field : pool)
+        order.push_back(&field);
+    std::shuffle(order.begin(), order.end(), std::mt19937(192));
+    order.resize(FIELD_COUNT);
+    for (const CASE &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        VARIABLE_DEPENDENCY_TABLE table;
+        for (const STEP &step : test_case.Steps)
+        {
+            for (INT32 index = step.First; index < step.End; index += step.Step)
+            {
+                if (step.ItAdds)
+                    table.AddField(*order[size_t(index)]);
+                else
+                    table.RemoveField(*order[size_t(index)]);
+            }
+        }
+        std::vector<VARIABLE_DEPENDENCY *> found;
+        for (const VARIABLE_FIELD *field : order)
+            found.push_back(table.FindDependency(*field));
+        // Once handed out, the records are looked up in the table itself.
+        VARIABLE_DEPENDENCY_HASH &records = table.GetDependencyHash();
+        for (size_t index = 0; index < order.size(); ++index)
+        {
+            VARIABLE_DEPENDENCY_HASH::NODE_TYPE *node =
+                records.FindNodeAddress(UINT64(reinterpret_cast<uintptr_t>(order[index])));
+            EXPECT_EQ(found[index], node != nullptr ? &node->Value : nullptr) << "field " << index;
+            EXPECT_EQ(table.FindDependency(*order[index]), found[index]) << "field " << index;
+        }
+    }
 }
 
 TEST_F(VariableDependencyTable, ReportsChangeNothing)
