@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
 #include <cstdint>
 
@@ -44,37 +45,42 @@ constexpr INT32 SMALL_RANGE_COUNT = 5;
 
 typedef PRIMITIVE_PLAIN_ROPE_OF_<REACTIVE_TIMED_MESSAGE> TIMED_MESSAGE_ROPE;
 
-void SwapEntries(TIMED_MESSAGE_ROPE &rope, INT32 first, INT32 second)
+// What the sort moves for a timed entry: its due time and where it stood in the queue.
+struct SORT_KEY
+{
+    PRIMITIVE_TIME Time;
+    INT32 Index;
+};
+
+void SwapEntries(SORT_KEY *keys, INT32 first, INT32 second)
 {
     if (first == second)
         return;
-    // Swapped member by member: no message is counted again.
-    rope[first].Message.Swap(rope[second].Message);
-    const PRIMITIVE_TIME time = rope[first].Time;
-    rope[first].Time = rope[second].Time;
-    rope[second].Time = time;
+    const SORT_KEY key = keys[first];
+    keys[first] = keys[second];
+    keys[second] = key;
 }
 
 // Orders the first, middle and last entries of [first, last] and leaves the median in the middle.
-void OrderMedianOfThree(TIMED_MESSAGE_ROPE &rope, INT32 first, INT32 middle, INT32 last)
+void OrderMedianOfThree(SORT_KEY *keys, INT32 first, INT32 middle, INT32 last)
 {
-    if (IsEarlier(rope[middle].Time, rope[first].Time))
-        SwapEntries(rope, first, middle);
-    if (IsEarlier(rope[last].Time, rope[middle].Time))
-        SwapEntries(rope, middle, last);
-    if (IsEarlier(rope[middle].Time, rope[first].Time))
-        SwapEntries(rope, first, middle);
+    if (IsEarlier(keys[middle].Time, keys[first].Time))
+        SwapEntries(keys, first, middle);
+    if (IsEarlier(keys[last].Time, keys[middle].Time))
+        SwapEntries(keys, middle, last);
+    if (IsEarlier(keys[middle].Time, keys[first].Time))
+        SwapEntries(keys, first, middle);
 }
 
 // Quick-sorts [first, last] down to ranges of at most SMALL_RANGE_COUNT entries, recursing into
 // the smaller part so that the depth stays logarithmic.
-void QuickSortRange(TIMED_MESSAGE_ROPE &rope, INT32 first, INT32 last)
+void QuickSortRange(SORT_KEY *keys, INT32 first, INT32 last)
 {
     while (last - first + 1 > SMALL_RANGE_COUNT)
     {
         const INT32 middle = first + (last - first) / 2;
-        OrderMedianOfThree(rope, first, middle, last);
-        const PRIMITIVE_TIME pivot = rope[middle].Time;
+        OrderMedianOfThree(keys, first, middle, last);
+        const PRIMITIVE_TIME pivot = keys[middle].Time;
         // The ordered first and last entries bound both scans.
         INT32 low = first;
         INT32 high = last;
@@ -82,39 +88,64 @@ void QuickSortRange(TIMED_MESSAGE_ROPE &rope, INT32 first, INT32 last)
         {
             do
                 ++low;
-            while (IsEarlier(rope[low].Time, pivot));
+            while (IsEarlier(keys[low].Time, pivot));
             do
                 --high;
-            while (IsEarlier(pivot, rope[high].Time));
+            while (IsEarlier(pivot, keys[high].Time));
             if (low >= high)
                 break;
-            SwapEntries(rope, low, high);
+            SwapEntries(keys, low, high);
         }
         if (high - first < last - high)
         {
-            QuickSortRange(rope, first, high);
+            QuickSortRange(keys, first, high);
             first = high + 1;
         }
         else
         {
-            QuickSortRange(rope, high + 1, last);
+            QuickSortRange(keys, high + 1, last);
             last = high;
         }
     }
 }
 
-// One insertion pass over the rope from the first entry.
-void InsertionSort(TIMED_MESSAGE_ROPE &rope, INT32 first)
+// One insertion pass over the count keys.
+void InsertionSort(SORT_KEY *keys, INT32 count)
 {
-    for (INT32 index = first + 1; index < rope.GetItemCount(); ++index)
+    for (INT32 index = 1; index < count; ++index)
     {
-        if (!IsEarlier(rope[index].Time, rope[index - 1].Time))
+        if (!IsEarlier(keys[index].Time, keys[index - 1].Time))
             continue;
-        const REACTIVE_TIMED_MESSAGE entry = rope[index];
+        const SORT_KEY key = keys[index];
         INT32 place = index;
-        for (; place > first && IsEarlier(entry.Time, rope[place - 1].Time); --place)
-            rope[place] = rope[place - 1];
-        rope[place] = entry;
+        for (; place > 0 && IsEarlier(key.Time, keys[place - 1].Time); --place)
+            keys[place] = keys[place - 1];
+        keys[place] = key;
+    }
+}
+
+// Sorts the rope from the first entry by due time. The keys are sorted in one block, then the
+// messages move to their places without being counted again.
+void SortRope(TIMED_MESSAGE_ROPE &rope, INT32 first)
+{
+    const INT32 count = rope.GetItemCount() - first;
+    PRIMITIVE_PLAIN_ARRAY_OF_<SORT_KEY> keys;
+    PRIMITIVE_PLAIN_ARRAY_OF_<REACTIVE_MESSAGE_REF> messages;
+    keys.SetItemCount(count);
+    messages.SetItemCount(count);
+    if (keys.GetItemCount() != count || messages.GetItemCount() != count)
+        return;
+    for (INT32 index = 0; index < count; ++index)
+    {
+        keys[index] = {rope[first + index].Time, index};
+        messages[index].Swap(rope[first + index].Message);
+    }
+    QuickSortRange(keys.GetItemArray(), 0, count - 1);
+    InsertionSort(keys.GetItemArray(), count);
+    for (INT32 index = 0; index < count; ++index)
+    {
+        rope[first + index].Time = keys[index].Time;
+        rope[first + index].Message.Swap(messages[keys[index].Index]);
     }
 }
 
@@ -301,8 +332,7 @@ void REACTIVE_MESSAGE_MANAGER::SortTimedMessages()
     SortedTimedEndIndex = count;
     if (IsSorted(TimedMessageQueue, first_checked_index))
         return;
-    QuickSortRange(TimedMessageQueue, FirstTimedIndex, count - 1);
-    InsertionSort(TimedMessageQueue, FirstTimedIndex);
+    SortRope(TimedMessageQueue, FirstTimedIndex);
 }
 
 void REACTIVE_MESSAGE_MANAGER::DeliverMessage(const REACTIVE_MESSAGE_REF &message)

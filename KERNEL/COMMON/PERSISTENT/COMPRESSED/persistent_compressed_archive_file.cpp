@@ -7,6 +7,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <algorithm>
+#include <cstring>
 
 PERSISTENT_COMPRESSED_ARCHIVE_FILE::PERSISTENT_COMPRESSED_ARCHIVE_FILE(const PRIMITIVE_TEXT &archive_path,
                                                                        const PRIMITIVE_TEXT &logical_path,
@@ -108,6 +109,23 @@ bool PERSISTENT_COMPRESSED_ARCHIVE_FILE::CheckStream()
     return ItIsChecked;
 }
 
+bool PERSISTENT_COMPRESSED_ARCHIVE_FILE::IsWholeUncheckedRead(INT32 byte_index, INT32 count) const
+{
+    return !ItIsChecked && !IsErrorPending() && !HasUncheckedStoredBytes() && byte_index == 0 &&
+           InflatedByteIndex == 0 && count > 0 && count == PhysicalByteCount;
+}
+
+void PERSISTENT_COMPRESSED_ARCHIVE_FILE::ReadWholeEntry(void *bytes, INT32 count)
+{
+    ItIsChecked = Inflate(bytes, count);
+    if (ItIsChecked)
+        return;
+    // The bytes of a changed stream are not handed out.
+    if (bytes != nullptr)
+        std::memset(bytes, 0, size_t(count));
+    Restart();
+}
+
 void PERSISTENT_COMPRESSED_ARCHIVE_FILE::PhysicalSetByteIndex(INT32 byte_index)
 {
     if (IsErrorPending() || byte_index < 0 || byte_index == InflatedByteIndex || !CheckStream())
@@ -126,7 +144,9 @@ void PERSISTENT_COMPRESSED_ARCHIVE_FILE::PhysicalRead(void *bytes, INT32 count, 
     {
         if (byte_index != InflatedByteIndex)
             PhysicalSetByteIndex(byte_index);
-        if (CheckStream())
+        if (IsWholeUncheckedRead(byte_index, count))
+            ReadWholeEntry(bytes, count);
+        else if (CheckStream())
             Inflate(bytes, count);
     }
     byte_index += count;

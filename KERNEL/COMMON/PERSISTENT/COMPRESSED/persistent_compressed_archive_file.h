@@ -52,6 +52,12 @@ private:
     // raised, when it does not inflate whole to the byte count. A reader that stops early never
     // sees the bytes of a changed stream, which its check value tells only at its end.
     bool CheckStream();
+    // Tells whether a read of count bytes from the byte index is the whole entry, from its first
+    // byte, before any check: that read checks the stream as it goes.
+    bool IsWholeUncheckedRead(INT32 byte_index, INT32 count) const;
+    // Inflates the whole entry into the bytes, which checks it; on a fault, with the error raised,
+    // the bytes are zeroed and inflation starts again.
+    void ReadWholeEntry(void *bytes, INT32 count);
 
     COMPRESSED_UNZIPPER Unzipper;
     INT32 ConsumedByteCount;

@@ -242,19 +242,25 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ExpandText(PRIMITIVE_TEXT &text, BUDGET &bud
         if (budget.ItIsExhausted)
             return replacement_count;
         // A definition that is none of the text's words replaces nothing: only the others are
-        // tried, in definition order, and the text is copied only when one may change it.
+        // tried, in definition order, and the text is copied only when one may change it. The
+        // words are read once; afterwards only a replacement brings in new ones.
         PRIMITIVE_TEXT old_text;
         bool it_has_old_text = false;
-        for (INT32 macro_index = FindNextMacroInText(text, 0); macro_index != NO_INDEX;
-             macro_index = FindNextMacroInText(text, macro_index + 1))
+        MACRO_CANDIDATE_LIST candidates;
+        AddMacroCandidates(candidates, text, 0, true);
+        for (INT32 macro_index = GetNextMacroCandidate(candidates, text, 0); macro_index != NO_INDEX;
+             macro_index = GetNextMacroCandidate(candidates, text, macro_index + 1))
         {
             if (!it_has_old_text)
             {
                 old_text = text;
                 it_has_old_text = true;
             }
-            replacement_count += text.ReplaceText(Macros[macro_index].Name, Macros[macro_index].Replacement,
-                                                  true, '"', 0, "--");
+            const MACRO &macro = Macros[macro_index];
+            const INT32 count = text.ReplaceText(macro.Name, macro.Replacement, true, '"', 0, "--");
+            if (count > 0)
+                AddMacroCandidates(candidates, macro.Replacement, macro_index + 1, false);
+            replacement_count += count;
         }
         if (!it_has_old_text && GetFunctionMacroCount() > 0)
         {
@@ -321,6 +327,67 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::FindIndexedMacro(const char *characters, INT
             std::memcmp(Macros[macro_number - 1].Name.GetCharacters(), characters, size_t(count)) == 0)
             return macro_number - 1;
     }
+}
+
+void SCRIPT_PREPROCESSOR_REPLACER::AddMacroCandidates(MACRO_CANDIDATE_LIST &list, const PRIMITIVE_TEXT &text,
+                                                      INT32 first_index, bool it_takes_other_names) const
+{
+    if (list.ItIsFull || first_index >= GetMacroCount())
+        return;
+    if (!ItHasMacroIndex)
+        BuildMacroIndex();
+    if (!ItHasMacroIndex)
+    {
+        list.ItIsFull = true;
+        return;
+    }
+    const auto add = [&list](INT32 macro_index)
+    {
+        for (INT32 index = 0; index < list.Count; ++index)
+            if (list.IndexArray[index] == macro_index)
+                return;
+        if (list.Count == MACRO_CANDIDATE_LIST::MAXIMUM_COUNT)
+            list.ItIsFull = true;
+        else
+            list.IndexArray[list.Count++] = macro_index;
+    };
+    if (it_takes_other_names)
+        for (INT32 index = 0; index < OtherNameMacroIndexArray.GetItemCount(); ++index)
+            if (OtherNameMacroIndexArray[index] >= first_index)
+                add(OtherNameMacroIndexArray[index]);
+    const char *characters = text.GetCharacters();
+    const INT32 count = text.GetCharacterCount();
+    INT32 index = 0;
+    while (index < count && !list.ItIsFull)
+    {
+        if (!IsWordCharacter(characters[index]))
+        {
+            ++index;
+            continue;
+        }
+        const INT32 start = index;
+        while (index < count && IsWordCharacter(characters[index]))
+            ++index;
+        const INT32 macro_index = FindIndexedMacro(characters + start, index - start,
+                                                   GetWordHashCode(characters + start, index - start));
+        if (macro_index >= first_index)
+            add(macro_index);
+    }
+}
+
+INT32 SCRIPT_PREPROCESSOR_REPLACER::GetNextMacroCandidate(const MACRO_CANDIDATE_LIST &list,
+                                                          const PRIMITIVE_TEXT &text, INT32 first_index) const
+{
+    if (list.ItIsFull)
+        return FindNextMacroInText(text, first_index);
+    INT32 found_index = NO_INDEX;
+    for (INT32 index = 0; index < list.Count; ++index)
+    {
+        const INT32 macro_index = list.IndexArray[index];
+        if (macro_index >= first_index && (found_index == NO_INDEX || macro_index < found_index))
+            found_index = macro_index;
+    }
+    return found_index;
 }
 
 INT32 SCRIPT_PREPROCESSOR_REPLACER::FindNextMacroInText(const PRIMITIVE_TEXT &text, INT32 first_index,

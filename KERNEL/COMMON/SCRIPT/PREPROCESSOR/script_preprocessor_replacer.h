@@ -133,6 +133,24 @@ private:
     // word, NO_INDEX when none can: a name made of word characters only must be one of the text's
     // words; any other name always may. With it_takes_any, any such definition from first_index on.
     INT32 FindNextMacroInText(const PRIMITIVE_TEXT &text, INT32 first_index, bool it_takes_any = false) const;
+    // The plain definitions that may occur in a text being expanded, unordered and each once;
+    // full when more may occur than the list holds.
+    struct MACRO_CANDIDATE_LIST
+    {
+        static constexpr INT32 MAXIMUM_COUNT = 32;
+        INT32 Count = 0;
+        bool ItIsFull = false;
+        INT32 IndexArray[MAXIMUM_COUNT];
+    };
+    // Adds to the list the plain definitions from first_index on that may occur in the text as a
+    // whole word, as FindNextMacroInText tells, the ones whose names are no words only with
+    // it_takes_other_names.
+    void AddMacroCandidates(MACRO_CANDIDATE_LIST &list, const PRIMITIVE_TEXT &text, INT32 first_index,
+                            bool it_takes_other_names) const;
+    // Returns the first listed plain definition from first_index on, NO_INDEX when none is; a
+    // full list leaves the search to FindNextMacroInText over the text.
+    INT32 GetNextMacroCandidate(const MACRO_CANDIDATE_LIST &list, const PRIMITIVE_TEXT &text,
+                                INT32 first_index) const;
     // Files the plain definitions' names by hash code, once after they changed.
     void BuildMacroIndex() const;
     // Returns the plain definition whose name is the characters, NO_INDEX when none is.

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/COMPRESSED/persistent_compressed_archive_file.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_uint8_array.h"
 
 #include <algorithm>
 
@@ -176,6 +177,17 @@ TEST_F(PersistentCompressedArchiveFile, CorruptOrTruncatedEntriesRaiseAnErrorAnd
         file->SetByteIndex(INT32(test_case.ByteCount));
         EXPECT_EQ(TakePendingErrorMessage(), "bad compressed data : " + path + " (c.bin)")
             << test_case.Name << ", seek";
+        file->Close();
+        // Read whole in one call from a fresh open: the error, and none of the changed bytes.
+        file->OpenBinaryInput();
+        PRIMITIVE_UINT8_ARRAY bytes;
+        file->ReadAllBytes(bytes);
+        EXPECT_EQ(TakePendingErrorMessage(), "bad compressed data : " + path + " (c.bin)")
+            << test_case.Name << ", whole read";
+        bool it_is_zeroed = true;
+        for (INT32 index = 0; index < bytes.GetItemCount(); ++index)
+            it_is_zeroed = it_is_zeroed && bytes[index] == 0;
+        EXPECT_TRUE(it_is_zeroed) << test_case.Name << ", whole read";
         file->Close();
         file.Reset();
         System().UnmountArchive(PERSISTENT_FILE_PATH(path.c_str()));

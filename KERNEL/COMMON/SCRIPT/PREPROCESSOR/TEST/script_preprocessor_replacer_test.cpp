@@ -4,6 +4,9 @@
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor_replacer.h"
 
 #include <chrono>
+#include <iterator>
+#include <random>
+#include <string>
 
 namespace
 {
@@ -126,6 +129,76 @@ TEST_F(ScriptPreprocessorReplacerTest,
     text = PRIMITIVE_TEXT("X Y Z");
     EXPECT_EQ(replacer.ReplaceInText(text), 3);
     EXPECT_STREQ(text.GetCharacters(), "X 3 3");
+}
+
+// Plain definitions drawn from a fixed seed, with names and replacements that bring in earlier
+// and later names, quotes, comments and names that are no words, and lines with more names than
+// one pass lists at once: the expansion is the one of every definition tried in order, pass
+// after pass until the text stays the same.
+TEST_F(ScriptPreprocessorReplacerTest, PlainExpansionIsEveryDefinitionInOrderPassAfterPass)
+{
+    const char *names[] = {"A", "B", "C", "D_1", "x", "+P", "N0", "N1", "N2", "N3", "N4", "N5"};
+    const char *pieces[] = {"A", "B", "C", "D_1", "x",  "+P", "N0", "N3",
+                            "7", " ", "(", ")",   "\"", "--", "AB", "_"};
+    std::mt19937 generator(20261217);
+    // The expansion as written; false when it has not settled after a few passes.
+    const auto expand_in_order =
+        [](const SCRIPT_PREPROCESSOR_REPLACER &replacer, PRIMITIVE_TEXT &text, INT32 &replacement_count)
+    {
+        replacement_count = 0;
+        for (INT32 pass_index = 0; pass_index < 40; ++pass_index)
+        {
+            const PRIMITIVE_TEXT old_text(text);
+            for (INT32 index = 0; index < replacer.GetMacroCount(); ++index)
+                replacement_count += text.ReplaceText(
+                    replacer.GetMacro(index).Name, replacer.GetMacro(index).Replacement, true, '"', 0, "--");
+            if (text == old_text)
+                return true;
+        }
+        return false;
+    };
+    for (INT32 case_index = 0; case_index < 400; ++case_index)
+    {
+        // An endless expansion has a test of its own.
+        SCRIPT_PREPROCESSOR_REPLACER replacer;
+        const INT32 definition_count = INT32(1 + generator() % std::size(names));
+        for (INT32 index = 0; index < definition_count; ++index)
+        {
+            std::string replacement;
+            for (INT32 piece_count = INT32(generator() % 4); piece_count > 0; --piece_count)
+                replacement += std::string(pieces[generator() % std::size(pieces)]) + " ";
+            replacer.AddMacro(PRIMITIVE_TEXT(names[generator() % std::size(names)]),
+                              PRIMITIVE_TEXT(replacement.c_str()));
+        }
+        std::string line;
+        for (INT32 piece_count = INT32(1 + generator() % 12); piece_count > 0; --piece_count)
+            line += std::string(pieces[generator() % std::size(pieces)]) + " ";
+        PRIMITIVE_TEXT expected(line.c_str());
+        INT32 expected_count = 0;
+        const bool it_settles = expand_in_order(replacer, expected, expected_count);
+        if (!it_settles)
+            continue;
+        PRIMITIVE_TEXT text(line.c_str());
+        const INT32 replacement_count = replacer.ReplaceInText(text);
+        EXPECT_FALSE(IsErrorPending()) << line;
+        EXPECT_EQ(replacement_count, expected_count) << line;
+        EXPECT_STREQ(text.GetCharacters(), expected.GetCharacters()) << line;
+    }
+
+    // More names on one line than a pass lists at once, each bringing in the next.
+    SCRIPT_PREPROCESSOR_REPLACER replacer;
+    std::string line, expected;
+    for (INT32 index = 0; index < 48; ++index)
+    {
+        const std::string name = "M" + std::to_string(index);
+        replacer.AddMacro(PRIMITIVE_TEXT(name.c_str()),
+                          PRIMITIVE_TEXT(index + 1 < 48 ? ("M" + std::to_string(index + 1)).c_str() : "9"));
+        line += name + " ";
+        expected += "9 ";
+    }
+    PRIMITIVE_TEXT text(line.c_str());
+    EXPECT_EQ(replacer.ReplaceInText(text), 48 * 49 / 2);
+    EXPECT_STREQ(text.GetCharacters(), expected.c_str());
 }
 
 TEST_F(ScriptPreprocessorReplacerTest, AMultiLineExpansionBecomesLinesIndentedLikeTheLine)
