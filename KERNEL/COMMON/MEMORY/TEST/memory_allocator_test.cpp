@@ -62,9 +62,10 @@ TEST(AllocatorTable, IndicesAreHandedOutLowestFirstAndReturnedIndexReusedFirst)
     EXPECT_EQ(reused->GetAllocatorIndex(), second_index) << "the last returned index comes back first";
     auto *next = new RECORDING_ALLOCATOR();
     EXPECT_EQ(next->GetAllocatorIndex(), first_index);
+    // Returned in the reverse of the order taken, so that the table hands them out again as it did.
+    delete third;
     delete reused;
     delete next;
-    delete third;
 }
 
 TEST(SmallBlockAllocator, ParksBlocksWithinEachClassAllowance)
