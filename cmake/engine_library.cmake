@@ -21,10 +21,41 @@ set(DIZA_TEST_ENVIRONMENT
 # The support of every fuzz target: the libFuzzer entry points, or the replay in the tests.
 set(FUZZ_SUPPORT_SOURCE ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_target.cpp)
 
+# With DIZA_PRECOMPILED_HEADERS (the test preset), the standard headers that most sources read,
+# and Google Test for the tests, precompiled once for the libraries and once for the test
+# programs: by the first target of each kind, whose definitions every later one has too (a
+# definition it alone had would reach the others through the header), and loaded by each unit of
+# the later ones. The check of each source alone never loads them. ccache caches a unit that
+# loads a precompiled header only with these sloppinesses and a header written without its time
+# stamp.
+set(DIZA_LIBRARY_PRECOMPILED_HEADERS
+    <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <set>
+    <string> <utility> <vector>)
+set(DIZA_TEST_PRECOMPILED_HEADERS
+    <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+    <fstream> <functional> <map> <memory> <set> <sstream> <string> <utility> <vector>)
+function(use_precompiled_headers target kind)
+  if(NOT DIZA_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  get_property(provider GLOBAL PROPERTY DIZA_${kind}_PRECOMPILED_HEADER_TARGET)
+  if(provider)
+    target_precompile_headers(${target} REUSE_FROM ${provider})
+  else()
+    target_precompile_headers(${target} PRIVATE ${DIZA_${kind}_PRECOMPILED_HEADERS})
+    set_property(GLOBAL PROPERTY DIZA_${kind}_PRECOMPILED_HEADER_TARGET ${target})
+  endif()
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+  if(CCACHE_PROGRAM)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_BASEDIR=;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+
 # EXCLUDE names single sources to leave out, EXCLUDE_FOLDERS whole folders that another library
-# owns.
+# owns. NO_PRECOMPILED_HEADERS: the library's units read the standard headers themselves.
 function(engine_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;LINK;EXCLUDE;EXCLUDE_FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PRECOMPILED_HEADERS" "" "FOLDERS;LINK;EXCLUDE;EXCLUDE_FOLDERS" ${ARGN})
   set(sources)
   foreach(folder ${ARG_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -61,6 +92,9 @@ function(engine_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_LINK)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  endif()
+  if(NOT ARG_NO_PRECOMPILED_HEADERS)
+    use_precompiled_headers(${name} LIBRARY)
   endif()
   engine_source_check(${name} WERROR SOURCES ${sources})
 endfunction()
@@ -152,7 +186,8 @@ unset(DIZA_OPTIMISED_PATTERN_FOLDER)
 # includes its sources; a source of DIZA_SEPARATE_UNITS begins a new unit. The units keep the
 # sources' order, and so the order in which their statics are made and destroyed. OPTIMISABLE (a
 # library's sources): with DIZA_OPTIMISED_OPTIONS, the optimised sources and the others never
-# share a unit, and the optimised ones' units compile with those options.
+# share a unit, and the optimised ones' units compile with those options, without the precompiled
+# headers (built without them).
 function(engine_units out_variable name)
   set(sources ${ARGN})
   set(optimisable FALSE)
@@ -196,7 +231,8 @@ macro(add_unity_unit name units_variable batch_variable)
   if(unit_size EQUAL 1)
     list(APPEND ${units_variable} ${${batch_variable}})
     if(batch_is_optimised)
-      set_source_files_properties(${${batch_variable}} PROPERTIES COMPILE_OPTIONS "${DIZA_OPTIMISED_OPTIONS}")
+      set_source_files_properties(${${batch_variable}} PROPERTIES COMPILE_OPTIONS "${DIZA_OPTIMISED_OPTIONS}"
+                                  SKIP_PRECOMPILE_HEADERS ON)
     endif()
   elseif(unit_size GREATER 1)
     list(LENGTH ${units_variable} unit_index)
@@ -206,7 +242,8 @@ macro(add_unity_unit name units_variable batch_variable)
     file(CONFIGURE OUTPUT ${unit} CONTENT "${content}")
     list(APPEND ${units_variable} ${unit})
     if(batch_is_optimised)
-      set_source_files_properties(${unit} PROPERTIES COMPILE_OPTIONS "${DIZA_OPTIMISED_OPTIONS}")
+      set_source_files_properties(${unit} PROPERTIES COMPILE_OPTIONS "${DIZA_OPTIMISED_OPTIONS}"
+                                  SKIP_PRECOMPILE_HEADERS ON)
     endif()
   endif()
   set(${batch_variable})
@@ -274,6 +311,7 @@ function(engine_tests name)
   # to the macro's own lines only) and assign objects to themselves on purpose.
   target_compile_options(${name} PRIVATE
     $<$<CXX_COMPILER_ID:Clang>:-Wno-invalid-offsetof> $<$<CXX_COMPILER_ID:Clang>:-Wno-self-assign-overloaded>)
+  use_precompiled_headers(${name} TEST)
   # Packed relative relocations: a sanitized test program holds millions of them, which
   # otherwise take a quarter of its size and are read at every start. mold 1.10 packs them
   # without the C library version that such a program must ask for, and the program fails to
@@ -292,6 +330,7 @@ if(DIZA_TESTS)
   add_library(fuzz_replay OBJECT ${FUZZ_SUPPORT_SOURCE})
   target_link_libraries(fuzz_replay PRIVATE kernel GTest::gtest)
   target_compile_definitions(fuzz_replay PRIVATE DIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  use_precompiled_headers(fuzz_replay TEST)
 endif()
 
 # Lets CTest run the program's tests in the working folder in shuffled shards
