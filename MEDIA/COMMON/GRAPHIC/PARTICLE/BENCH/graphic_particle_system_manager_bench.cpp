@@ -42,6 +42,19 @@ class BENCH_PARTICLE_SCENE : public GRAPHIC_BENCH_SCENE
 public:
     static BENCH_PARTICLE_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_PARTICLE_SCENE>(); }
 
+    // Puts the former manager back and, when the scene started them, releases the main target
+    // (and its two link slots) and the clock.
+    ~BENCH_PARTICLE_SCENE() override
+    {
+        SystemArray.clear();
+        if (!Manager.IsNull())
+            GRAPHIC_PARTICLE_SYSTEM_MANAGER::SetInstance(FormerManager.Get());
+        Manager.Reset();
+        FormerManager.Reset();
+        if (ItStartedTheMainTarget)
+            GRAPHIC_SYSTEM::Shutdown();
+    }
+
     // Moves the clock on by one frame.
     void Advance()
     {
@@ -55,6 +68,9 @@ public:
     REAL32 Time = 0.0f;
 
 private:
+    COUNTED_REF_TO_<GRAPHIC_PARTICLE_SYSTEM_MANAGER> FormerManager;
+    bool ItStartedTheMainTarget = false;
+
     BENCH_PARTICLE_SCENE()
     {
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
@@ -68,12 +84,15 @@ private:
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
             return;
         if (!GRAPHIC_SYSTEM::HasMainTarget())
+        {
             GRAPHIC_SYSTEM::StartMainTarget();
+            ItStartedTheMainTarget = true;
+        }
         MATH_RANDOMIZER::GetInstance();
         SetRandomSeed(116);
         Manager = new GRAPHIC_PARTICLE_SYSTEM_MANAGER();
         Manager->InitializePool();
-        GRAPHIC_PARTICLE_SYSTEM_MANAGER::SetInstance(Manager.Get());
+        FormerManager = GRAPHIC_PARTICLE_SYSTEM_MANAGER::SetInstance(Manager.Get());
         Advance();
         GRAPHIC_SYSTEM::EnterDeviceLock();
         for (INT32 index = 0; index < SYSTEM_COUNT; ++index)
