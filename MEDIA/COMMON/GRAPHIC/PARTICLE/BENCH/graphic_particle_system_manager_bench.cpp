@@ -12,6 +12,7 @@
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_emitter.h"
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_gravity.h"
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_manager.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -83,6 +84,8 @@ private:
         }
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
             return;
+        // Its default shader's effect, read from DATA whether or not an earlier scene mounted it.
+        GRAPHIC_BENCH_DRAWING::MountDataEffects();
         if (!GRAPHIC_SYSTEM::HasMainTarget())
         {
             GRAPHIC_SYSTEM::StartMainTarget();
