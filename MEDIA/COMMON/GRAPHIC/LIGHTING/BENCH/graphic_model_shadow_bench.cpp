@@ -96,7 +96,17 @@ public:
     std::vector<BENCH_SHADOW_WORK> WorkArray;
     HOST_MATRIX SceneProjection;
 
+    // Puts the former lighting calculator back.
+    ~BENCH_SHADOW_SCENE() override
+    {
+        if (ItSetTheCalculator)
+            GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(FormerCalculator.Get());
+    }
+
 private:
+    COUNTED_REF_TO_<GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR> FormerCalculator;
+    bool ItSetTheCalculator = false;
+
     BENCH_SHADOW_SCENE()
     {
         GRAPHIC_BENCH_DRAWING::MakeDevice("model shadow bench", SIZE);
@@ -104,7 +114,8 @@ private:
             return;
         GRAPHIC_BENCH_DRAWING::MountDataEffects();
         GRAPHIC_SYSTEM::SetViewportStackEntry(SIZE, SIZE);
-        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(new BENCH_LIGHT_CALCULATOR);
+        FormerCalculator = GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(new BENCH_LIGHT_CALCULATOR);
+        ItSetTheCalculator = true;
         World.MakeCurrent();
         GRAPHIC_STATIC_ZONE_REF_ARRAY zones;
         zones.AppendItem(GRAPHIC_STATIC_ZONE_REF(new GRAPHIC_STATIC_ZONE));

@@ -12,6 +12,7 @@
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_emitter.h"
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_gravity.h"
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_manager.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -42,6 +43,19 @@ class BENCH_PARTICLE_SCENE : public GRAPHIC_BENCH_SCENE
 public:
     static BENCH_PARTICLE_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_PARTICLE_SCENE>(); }
 
+    // Puts the former manager back and, when the scene started them, releases the main target
+    // (and its two link slots) and the clock.
+    ~BENCH_PARTICLE_SCENE() override
+    {
+        SystemArray.clear();
+        if (!Manager.IsNull())
+            GRAPHIC_PARTICLE_SYSTEM_MANAGER::SetInstance(FormerManager.Get());
+        Manager.Reset();
+        FormerManager.Reset();
+        if (ItStartedTheMainTarget)
+            GRAPHIC_SYSTEM::Shutdown();
+    }
+
     // Moves the clock on by one frame.
     void Advance()
     {
@@ -55,6 +69,9 @@ public:
     REAL32 Time = 0.0f;
 
 private:
+    COUNTED_REF_TO_<GRAPHIC_PARTICLE_SYSTEM_MANAGER> FormerManager;
+    bool ItStartedTheMainTarget = false;
+
     BENCH_PARTICLE_SCENE()
     {
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
@@ -67,13 +84,18 @@ private:
         }
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
             return;
+        // Its default shader's effect, read from DATA whether or not an earlier scene mounted it.
+        GRAPHIC_BENCH_DRAWING::MountDataEffects();
         if (!GRAPHIC_SYSTEM::HasMainTarget())
+        {
             GRAPHIC_SYSTEM::StartMainTarget();
+            ItStartedTheMainTarget = true;
+        }
         MATH_RANDOMIZER::GetInstance();
         SetRandomSeed(116);
         Manager = new GRAPHIC_PARTICLE_SYSTEM_MANAGER();
         Manager->InitializePool();
-        GRAPHIC_PARTICLE_SYSTEM_MANAGER::SetInstance(Manager.Get());
+        FormerManager = GRAPHIC_PARTICLE_SYSTEM_MANAGER::SetInstance(Manager.Get());
         Advance();
         GRAPHIC_SYSTEM::EnterDeviceLock();
         for (INT32 index = 0; index < SYSTEM_COUNT; ++index)
