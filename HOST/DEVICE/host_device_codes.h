@@ -17,7 +17,6 @@ constexpr std::uint32_t HOST_FORMAT_R5G6B5 = 23;         // 16 bits: R 15-11, G 
 constexpr std::uint32_t HOST_FORMAT_A1R5G5B5 = 25;       // 16 bits: A 15, R 14-10, G 9-5, B 4-0
 constexpr std::uint32_t HOST_FORMAT_P8 = 41;             // an index, uploaded as one channel
 constexpr std::uint32_t HOST_FORMAT_L8 = 50;             // luminance, sampled as L, L, L, 1
-constexpr std::uint32_t HOST_FORMAT_I8 = 0x20203849;     // intensity, sampled as I, I, I, I ("I8  ")
 constexpr std::uint32_t HOST_FORMAT_V16U16 = 64;         // two signed normalised 16-bit channels, U first
 constexpr std::uint32_t HOST_FORMAT_D24S8 = 75;          // depth and stencil
 constexpr std::uint32_t HOST_FORMAT_D24X8 = 77;          // depth

@@ -28,7 +28,6 @@ const GL_FORMAT GL_FORMAT_TABLE[] = {
     {HOST_FORMAT_A1R5G5B5, GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV},
     {HOST_FORMAT_P8, GL_R8, GL_RED, GL_UNSIGNED_BYTE},
     {HOST_FORMAT_L8, GL_R8, GL_RED, GL_UNSIGNED_BYTE},
-    {HOST_FORMAT_I8, GL_R8, GL_RED, GL_UNSIGNED_BYTE},
     {HOST_FORMAT_V16U16, GL_RG16_SNORM, GL_RG, GL_SHORT},
     {HOST_FORMAT_D24S8, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8},
     {HOST_FORMAT_D24X8, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT},
@@ -218,11 +217,6 @@ bool HOST_GL_TEXTURE::Create(bool it_is_cube, std::int32_t width, std::int32_t h
     if (format_code == HOST_FORMAT_L8)
     {
         const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};
-        glTexParameteriv(target, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    }
-    else if (format_code == HOST_FORMAT_I8)
-    {
-        const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
         glTexParameteriv(target, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
     if (it_is_drawn_into)

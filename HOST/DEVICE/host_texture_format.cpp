@@ -12,7 +12,7 @@ const HOST_TEXTURE_FORMAT FORMAT_TABLE[] = {
     {HOST_FORMAT_D24S8, 4, 0, true, true, false},      {HOST_FORMAT_D24X8, 4, 0, true, false, false},
     {HOST_FORMAT_D16, 2, 0, true, false, false},       {HOST_FORMAT_A16B16G16R16F, 8, 0, false, false, true},
     {HOST_FORMAT_R32F, 4, 0, false, false, true},      {HOST_FORMAT_DXT1, 0, 8, false, false, false},
-    {HOST_FORMAT_DXT5, 0, 16, false, false, false},    {HOST_FORMAT_I8, 1, 0, false, false, false},
+    {HOST_FORMAT_DXT5, 0, 16, false, false, false},
 };
 } // namespace
 

@@ -131,7 +131,6 @@ TEST_F(HostTextureTest, EachFormatSamplesAsItsBytesSay)
         {"A1R5G5B5 opaque blue", HOST_FORMAT_A1R5G5B5, 2, {0x1F, 0x80}, 0xFF0000FF},
         {"A1R5G5B5 clear red", HOST_FORMAT_A1R5G5B5, 2, {0x00, 0x7C}, 0x00FF0000},
         {"L8", HOST_FORMAT_L8, 3, {0x80}, 0xFF808080},
-        {"I8 in all four channels", HOST_FORMAT_I8, 3, {0x80}, 0x80808080},
         {"V16U16 signed", HOST_FORMAT_V16U16, 2, {0x00, 0x40, 0xFF, 0x7F}, 0xFF80FF00},
         {"P8 index as one channel", HOST_FORMAT_P8, 3, {0x42}, 0xFF420000},
     };

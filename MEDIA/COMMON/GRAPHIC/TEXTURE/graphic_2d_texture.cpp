@@ -7,12 +7,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_raw_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
-#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool_key.h"
-
-#include <algorithm>
-#include <cstring>
-#include <vector>
 
 namespace
 {
@@ -40,40 +35,6 @@ UINT32 GetImageDeviceFormat(RASTER_PIXEL_FORMAT pixel_format, bool it_is_descrip
     if (it_is_description_only && pixel_format == RASTER_PIXEL_FORMAT::LUMINANCE_UINT8)
         return HOST_FORMAT_L8;
     return 0;
-}
-
-// Tells whether every level of an A8R8G8B8 file, tightly packed, holds one value in the four
-// bytes of each pixel: such a texture samples the same from one byte per pixel read in all four
-// channels, a quarter of the bytes to upload (the fonts' atlases are all of this kind).
-bool HasOneValuePerPixel(const GRAPHIC_DDS_FILE &file, INT32 level_count)
-{
-    if (file.GetDeviceFormat() != HOST_FORMAT_A8R8G8B8)
-        return false;
-    for (INT32 level = 0; level < level_count; ++level)
-    {
-        const UINT8 *bytes = file.GetLevelOffset(level);
-        const UINT32 width = std::max(file.Header.Width >> level, 1u);
-        const UINT32 height = std::max(file.Header.Height >> level, 1u);
-        const UINT32 byte_count = file.GetLevelByteCountOf(level);
-        if (bytes == nullptr || UINT64(byte_count) != UINT64(width) * height * 4)
-            return false;
-        for (UINT32 offset = 0; offset < byte_count; offset += 4)
-        {
-            UINT32 pixel;
-            std::memcpy(&pixel, bytes + offset, sizeof(pixel));
-            if (pixel != (pixel & 0xFFu) * 0x01010101u)
-                return false;
-        }
-    }
-    return true;
-}
-
-// Keeps the first byte of each pixel of four.
-void PackOneValuePerPixel(const UINT8 *bytes, UINT32 byte_count, std::vector<UINT8> &packed)
-{
-    packed.resize(byte_count / 4);
-    for (UINT32 index = 0; index < packed.size(); ++index)
-        packed[index] = bytes[index * 4];
 }
 } // namespace
 
@@ -205,22 +166,12 @@ void GRAPHIC_2D_TEXTURE::CreateFromSurfaceFile(HOST_DEVICE &device)
     const UINT32 width = file.Header.Width;
     const UINT32 height = file.Header.Height;
     const INT32 level_count = file.Header.MipmapCount > 0 ? INT32(file.Header.MipmapCount) : 1;
-    const bool it_packs_pixels = HasOneValuePerPixel(file, level_count);
-    const UINT32 format = it_packs_pixels ? HOST_FORMAT_I8 : file.GetDeviceFormat();
-    if (MakeDeviceTexture(device, INT32(width), INT32(height), level_count, format))
+    if (MakeDeviceTexture(device, INT32(width), INT32(height), level_count, file.GetDeviceFormat()))
     {
-        std::vector<UINT8> packed;
         for (INT32 level = 0; level < level_count; ++level)
         {
             const UINT8 *bytes = file.GetLevelOffset(level);
-            UINT64 byte_count = file.GetLevelByteCountOf(level);
-            if (it_packs_pixels && bytes != nullptr)
-            {
-                PackOneValuePerPixel(bytes, UINT32(byte_count), packed);
-                bytes = packed.data();
-                byte_count = packed.size();
-            }
-            if (bytes == nullptr || !UploadLevel(device, level, bytes, byte_count))
+            if (bytes == nullptr || !UploadLevel(device, level, bytes, file.GetLevelByteCountOf(level)))
             {
                 DropDeviceTexture(device);
                 break;

@@ -20,22 +20,14 @@ UINT32 GetAtlasColor(INT32 x, INT32 y)
     return 0xFF000000u | UINT32(x * 4) << 16 | UINT32(y * 4) << 8 | 0x40u;
 }
 
-// A coverage atlas's texel at (x, y), one value in all four channels, as the baked fonts hold.
-UINT32 GetAtlasCoverage(INT32 x, INT32 y)
-{
-    return UINT32((x * 4 + y * 5) & 0xFF) * 0x01010101u;
-}
-
-typedef UINT32 (*ATLAS_TEXEL_FUNCTION)(INT32 x, INT32 y);
-
 // A font read from its file, whose atlas is a generated 64 x 64 DDS file, drawn on the GL
 // device.
 class GraphicFontTextureDrawTest : public GraphicTextureDrawTest
 {
 protected:
-    // Writes the atlas "glyphs.dds" of the texels and the font file "atlas_12.fnt" naming it,
-    // mounts them at the root and reads the font.
-    GRAPHIC_FONT_REF ReadAtlasFont(ATLAS_TEXEL_FUNCTION get_texel)
+    // Writes the atlas "glyphs.dds" and the font file "atlas_12.fnt" naming it, mounts them at
+    // the root and reads the font.
+    GRAPHIC_FONT_REF ReadAtlasFont()
     {
         Folder.WriteFile("fonts/.keep", "");
         const COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file = MakeTestDdsFile(64, 64);
@@ -44,7 +36,7 @@ protected:
             for (INT32 x = 0; x < 64; ++x)
             {
                 UINT8 *texel = file->GetData() + (y * 64 + x) * 4;
-                const UINT32 color = get_texel(x, y);
+                const UINT32 color = GetAtlasColor(x, y);
                 for (INT32 byte_index = 0; byte_index < 4; ++byte_index)
                     texel[byte_index] = UINT8(color >> (8 * byte_index));
             }
@@ -98,36 +90,26 @@ protected:
 
 TEST_F(GraphicFontTextureDrawTest, TheAtlasDrawnOneToOneShowsItsTexelsAndClampsBeyondItsEdge)
 {
-    struct CASE
-    {
-        const char *Name;
-        ATLAS_TEXEL_FUNCTION GetTexel;
-    };
-    // A coverage atlas is kept one byte per texel: it draws the same.
-    const CASE cases[] = {{"colour", &GetAtlasColor}, {"coverage", &GetAtlasCoverage}};
-    for (const CASE &test_case : cases)
-    {
-        GRAPHIC_FONT_REF font = ReadAtlasFont(test_case.GetTexel);
-        ASSERT_FALSE(font.IsNull()) << test_case.Name;
-        GRAPHIC_TEXTURE *texture = font->GetTexture();
-        ASSERT_NE(texture, nullptr) << test_case.Name;
-        ASSERT_NE(texture->GetDeviceTexture(), 0u) << "made when the font was read: " << test_case.Name;
-        EXPECT_EQ(font->GetTextureWidth(), 64u) << test_case.Name;
-        EXPECT_EQ(font->GetTextureHeight(), 64u) << test_case.Name;
-        EXPECT_EQ(font->GetTexture(), texture) << "loaded once: " << test_case.Name;
+    GRAPHIC_FONT_REF font = ReadAtlasFont();
+    ASSERT_FALSE(font.IsNull());
+    GRAPHIC_TEXTURE *texture = font->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(texture->GetDeviceTexture(), 0u) << "made when the font was read";
+    EXPECT_EQ(font->GetTextureWidth(), 64u);
+    EXPECT_EQ(font->GetTextureHeight(), 64u);
+    EXPECT_EQ(font->GetTexture(), texture) << "loaded once";
 
-        Draw(*texture, 0.0f);
-        std::vector<std::uint8_t> pixels = ReadBack();
-        const INT32 texels[][2] = {{0, 0}, {63, 0}, {0, 47}, {17, 42}, {63, 47}, {50, 3}};
-        for (const INT32(&texel)[2] : texels)
-            EXPECT_EQ(GetPixel(pixels, texel[0], texel[1]), test_case.GetTexel(texel[0], texel[1]))
-                << test_case.Name << " " << texel[0] << " " << texel[1];
+    Draw(*texture, 0.0f);
+    std::vector<std::uint8_t> pixels = ReadBack();
+    const INT32 texels[][2] = {{0, 0}, {63, 0}, {0, 47}, {17, 42}, {63, 47}};
+    for (const INT32(&texel)[2] : texels)
+        EXPECT_EQ(GetPixel(pixels, texel[0], texel[1]), GetAtlasColor(texel[0], texel[1]))
+            << texel[0] << " " << texel[1];
 
-        // u runs from 0.5 to 1.5: the right half samples the edge column.
-        Draw(*texture, 0.5f);
-        pixels = ReadBack();
-        EXPECT_EQ(GetPixel(pixels, 10, 5), test_case.GetTexel(42, 5)) << test_case.Name;
-        for (INT32 x : {32, 40, 63})
-            EXPECT_EQ(GetPixel(pixels, x, 5), test_case.GetTexel(63, 5)) << test_case.Name << " " << x;
-    }
+    // u runs from 0.5 to 1.5: the right half samples the edge column.
+    Draw(*texture, 0.5f);
+    pixels = ReadBack();
+    EXPECT_EQ(GetPixel(pixels, 10, 5), GetAtlasColor(42, 5));
+    for (INT32 x : {32, 40, 63})
+        EXPECT_EQ(GetPixel(pixels, x, 5), GetAtlasColor(63, 5)) << x;
 }

@@ -42,17 +42,11 @@ protected:
         file->SetMipmapCount(mipmap_count);
         file->AllocateData();
         std::iota(file->GetData(), file->GetData() + file->GetDataByteCount(), seed);
-        SaveDds(*file, name);
-        return file;
-    }
-
-    // Saves the file under the folder and mounts the folder anew.
-    void SaveDds(const GRAPHIC_DDS_FILE &file, const std::string &name)
-    {
-        file.SaveTo(Folder.GetPhysicalPath("menus/" + name));
+        file->SaveTo(Folder.GetPhysicalPath("menus/" + name));
         System().UnmountAll();
         System().MountInputDirectory("MENUS\\", Folder.GetPhysicalPath("menus\\"), false, true, false, true,
                                      false);
+        return file;
     }
 
     // A texture of the surface file "MENUS\<name>".
@@ -185,59 +179,6 @@ TEST_F(Graphic2dTextureTest, CreateUploadsEveryLevelOnceAndFreesTheFileData)
         Device->ClearLines();
         texture->Create();
         EXPECT_TRUE(Device->GetLineArray().empty()) << test_case.Name;
-    }
-}
-
-TEST_F(Graphic2dTextureTest, PixelsHoldingOneValueInTheirFourBytesAreMadeOneBytePerPixel)
-{
-    // An 8 x 4 A8R8G8B8 file of two levels, each pixel's four bytes its own value, save the byte
-    // a case changes.
-    struct CASE
-    {
-        const char *Name;
-        INT32 ChangedByte; // -1 for none
-        UINT32 Format;
-    };
-    const CASE cases[] = {
-        {"grey.dds", -1, HOST_FORMAT_I8},
-        {"green.dds", 1, HOST_FORMAT_A8R8G8B8},
-        {"alpha.dds", 159, HOST_FORMAT_A8R8G8B8},
-    };
-    for (const CASE &test_case : cases)
-    {
-        COUNTED_REF_TO_<GRAPHIC_DDS_FILE> written(new GRAPHIC_DDS_FILE());
-        written->Header.Width = 8;
-        written->Header.Height = 4;
-        written->SetPixelFormat(32, true, false, 0);
-        written->SetMipmapCount(2);
-        written->AllocateData();
-        // Level 1 ends at byte 160, its last pixel's alpha byte 159.
-        ASSERT_EQ(written->GetLevelOffset(1) + written->GetLevelByteCountOf(1), written->GetData() + 160)
-            << test_case.Name;
-        for (INT32 index = 0; index < written->GetDataByteCount(); ++index)
-            written->GetData()[index] = UINT8(index / 4 * 7 + 3);
-        if (test_case.ChangedByte >= 0)
-            written->GetData()[test_case.ChangedByte] ^= 0x40;
-        SaveDds(*written, test_case.Name);
-        TEXTURE_REF texture = MakeTexture(test_case.Name);
-        Device->ClearLines();
-        texture->Create();
-        ASSERT_EQ(TakePendingErrorMessage(), "") << test_case.Name;
-        const HOST_TEXTURE_HANDLE handle = texture->GetDeviceTexture();
-        ASSERT_NE(handle, 0u) << test_case.Name;
-        EXPECT_EQ(GetLines("CreateTexture"),
-                  std::vector<std::string>{"CreateTexture 8 4 2 0 " + std::to_string(test_case.Format) +
-                                           " -> " + std::to_string(handle)})
-            << test_case.Name;
-        const UINT32 step = test_case.Format == HOST_FORMAT_I8 ? 4 : 1;
-        for (INT32 level = 0; level < 2; ++level)
-        {
-            const UINT8 *level_bytes = written->GetLevelOffset(level);
-            std::vector<UINT8> expected;
-            for (UINT32 index = 0; index < written->GetLevelByteCountOf(level); index += step)
-                expected.push_back(level_bytes[index]);
-            EXPECT_EQ(GetLevelBytes(handle, level), expected) << test_case.Name << " level " << level;
-        }
     }
 }
 
