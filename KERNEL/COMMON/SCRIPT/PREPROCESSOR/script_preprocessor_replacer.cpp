@@ -45,6 +45,28 @@ PRIMITIVE_TEXT GetTrimmedRange(const PRIMITIVE_TEXT &text, INT32 first, INT32 en
     range.Trim();
     return range;
 }
+
+// Hands each word of the text to the visit (its first character and its length), until the visit
+// answers false.
+template <typename VISIT> void VisitWords(const PRIMITIVE_TEXT &text, VISIT &&visit)
+{
+    const char *characters = text.GetCharacters();
+    const INT32 count = text.GetCharacterCount();
+    INT32 index = 0;
+    while (index < count)
+    {
+        if (!IsWordCharacter(characters[index]))
+        {
+            ++index;
+            continue;
+        }
+        const INT32 start = index;
+        while (index < count && IsWordCharacter(characters[index]))
+            ++index;
+        if (!visit(characters + start, index - start))
+            return;
+    }
+}
 } // namespace
 
 META_DEFINE_CLASS_BUILDER(SCRIPT_PREPROCESSOR_REPLACER)
@@ -355,24 +377,16 @@ void SCRIPT_PREPROCESSOR_REPLACER::AddMacroCandidates(MACRO_CANDIDATE_LIST &list
         for (INT32 index = 0; index < OtherNameMacroIndexArray.GetItemCount(); ++index)
             if (OtherNameMacroIndexArray[index] >= first_index)
                 add(OtherNameMacroIndexArray[index]);
-    const char *characters = text.GetCharacters();
-    const INT32 count = text.GetCharacterCount();
-    INT32 index = 0;
-    while (index < count && !list.ItIsFull)
-    {
-        if (!IsWordCharacter(characters[index]))
-        {
-            ++index;
-            continue;
-        }
-        const INT32 start = index;
-        while (index < count && IsWordCharacter(characters[index]))
-            ++index;
-        const INT32 macro_index = FindIndexedMacro(characters + start, index - start,
-                                                   GetWordHashCode(characters + start, index - start));
-        if (macro_index >= first_index)
-            add(macro_index);
-    }
+    if (list.ItIsFull)
+        return;
+    VisitWords(text,
+               [&](const char *word, INT32 length)
+               {
+                   const INT32 macro_index = FindIndexedMacro(word, length, GetWordHashCode(word, length));
+                   if (macro_index >= first_index)
+                       add(macro_index);
+                   return !list.ItIsFull;
+               });
 }
 
 INT32 SCRIPT_PREPROCESSOR_REPLACER::GetNextMacroCandidate(const MACRO_CANDIDATE_LIST &list,
@@ -410,28 +424,18 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::FindNextMacroInText(const PRIMITIVE_TEXT &te
         }
     if (it_takes_any && found_index != NO_INDEX)
         return found_index;
-    const char *characters = text.GetCharacters();
-    const INT32 count = text.GetCharacterCount();
-    INT32 index = 0;
-    while (index < count)
-    {
-        if (!IsWordCharacter(characters[index]))
-        {
-            ++index;
-            continue;
-        }
-        const INT32 start = index;
-        while (index < count && IsWordCharacter(characters[index]))
-            ++index;
-        const INT32 macro_index = FindIndexedMacro(characters + start, index - start,
-                                                   GetWordHashCode(characters + start, index - start));
-        if (macro_index >= first_index && (found_index == NO_INDEX || macro_index < found_index))
-        {
-            found_index = macro_index;
-            if (found_index == first_index || it_takes_any)
-                break;
-        }
-    }
+    VisitWords(text,
+               [&](const char *word, INT32 length)
+               {
+                   const INT32 macro_index = FindIndexedMacro(word, length, GetWordHashCode(word, length));
+                   if (macro_index >= first_index && (found_index == NO_INDEX || macro_index < found_index))
+                   {
+                       found_index = macro_index;
+                       if (found_index == first_index || it_takes_any)
+                           return false;
+                   }
+                   return true;
+               });
     return found_index;
 }
 
