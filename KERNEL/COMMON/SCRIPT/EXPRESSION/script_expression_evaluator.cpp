@@ -5,6 +5,7 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_parser.h"
 
 #include <cmath>
 #include <cstdint>
@@ -193,13 +194,30 @@ void SCRIPT_EXPRESSION_EVALUATOR::Shutdown()
         evaluator->Release();
 }
 
-SCRIPT_EXPRESSION_EVALUATOR::SCRIPT_EXPRESSION_EVALUATOR() : ItHasSideEffects(false)
+SCRIPT_EXPRESSION_EVALUATOR::SCRIPT_EXPRESSION_EVALUATOR() : ItHasSideEffects(false), ItIsTreeInUse(false)
 {
 }
 
 bool SCRIPT_EXPRESSION_EVALUATOR::Parse(COUNTED_REF_TO_<PARSED_NODE> &tree, const PRIMITIVE_TEXT &text) const
 {
+    SCRIPT_EXPRESSION_TREE flat_tree;
+    if (SCRIPT_EXPRESSION_PARSER::Parse(flat_tree, text.GetCharacters()) == SCRIPT_EXPRESSION_PARSE_Match)
+    {
+        tree = flat_tree.MakeParsedTree(Grammar);
+        return true;
+    }
     return Grammar.ParseScriptLine(tree, text);
+}
+
+bool SCRIPT_EXPRESSION_EVALUATOR::ParseTree(SCRIPT_EXPRESSION_TREE &tree, const PRIMITIVE_TEXT &text) const
+{
+    if (SCRIPT_EXPRESSION_PARSER::Parse(tree, text.GetCharacters()) == SCRIPT_EXPRESSION_PARSE_Match)
+        return true;
+    // The grammar words the error, and decides what nests deeper than the parser follows.
+    COUNTED_REF_TO_<PARSED_NODE> parsed_tree;
+    if (!Grammar.ParseScriptLine(parsed_tree, text) || parsed_tree.IsNull())
+        return false;
+    return tree.SetFromParsedTree(*parsed_tree, Grammar);
 }
 
 SCRIPT_PREPROCESSOR_REPLACER &SCRIPT_EXPRESSION_EVALUATOR::GetConstantReplacer()
@@ -287,9 +305,15 @@ bool SCRIPT_EXPRESSION_EVALUATOR::Evaluate(SCRIPT_EXPRESSION_VALUE &value, const
     ItHasSideEffects = it_has_side_effects;
     SCRIPT_EXPRESSION_VALUE result;
     {
-        COUNTED_REF_TO_<PARSED_NODE> tree;
-        if (Parse(tree, script_text) && !tree.IsNull())
-            EvaluateNode(result, *tree);
+        // A nested evaluation parses into a tree of its own.
+        SCRIPT_EXPRESSION_TREE nested_tree;
+        SCRIPT_EXPRESSION_TREE &tree = ItIsTreeInUse ? nested_tree : Tree;
+        const bool it_was_tree_in_use = ItIsTreeInUse;
+        ItIsTreeInUse = true;
+        if (ParseTree(tree, script_text) && tree.GetNodeCount() > 0)
+            EvaluateNode(result, tree, 0);
+        tree.SetEmpty();
+        ItIsTreeInUse = it_was_tree_in_use;
     }
     ContextText = saved_context_text;
     ItHasSideEffects = saved_side_effects;
@@ -355,146 +379,173 @@ void SCRIPT_EXPRESSION_EVALUATOR::ListSimpleAttributes(SCRIPT_ADDRESS_ARRAY &add
     }
 }
 
-void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNode(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNode(SCRIPT_EXPRESSION_VALUE &value,
+                                               const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
-    // The node's rule name, read once and compared with each rule's.
-    const PRIMITIVE_NAME &name = node.GetRuleName();
-    const auto is_of = [&name](const PARSED_RULE &rule) { return name == rule.GetName(); };
-    if (is_of(Grammar.ExpressionList))
-        EvaluateExpressionList(value, node);
-    else if (is_of(Grammar.OrExpression))
-        EvaluateLogical(value, node, true);
-    else if (is_of(Grammar.AndExpression))
-        EvaluateLogical(value, node, false);
-    else if (is_of(Grammar.NotExpression))
-        EvaluateNot(value, node);
-    else if (is_of(Grammar.RelationExpression))
-        EvaluateRelation(value, node);
-    else if (is_of(Grammar.AdditionExpression) || is_of(Grammar.MultiplicationExpression))
-        EvaluateArithmetic(value, node);
-    else if (is_of(Grammar.ExponentiationExpression))
-        EvaluateExponentiation(value, node);
-    else if (is_of(Grammar.NegationExpression))
-        EvaluateNegation(value, node);
-    else if (is_of(Grammar.MemberValue))
-        EvaluateMemberValue(value, node);
-    else if (is_of(Grammar.Reference))
-        EvaluateReference(value, node);
-    else if (is_of(Grammar.InstantiationExpression))
-        EvaluateInstantiation(value, node);
-    else if (is_of(Grammar.TextLiteral) || is_of(Grammar.CharLiteral) || is_of(Grammar.RealLiteral) ||
-             is_of(Grammar.DecimalLiteral) || is_of(Grammar.HexadecimalLiteral) ||
-             is_of(Grammar.BinaryLiteral))
-        EvaluateLiteral(value, node);
-    else
+    switch (tree.GetRule(node))
+    {
+    case SCRIPT_EXPRESSION_RULE_ExpressionList:
+        EvaluateExpressionList(value, tree, node);
+        return;
+    case SCRIPT_EXPRESSION_RULE_OrExpression:
+        EvaluateLogical(value, tree, node, true);
+        return;
+    case SCRIPT_EXPRESSION_RULE_AndExpression:
+        EvaluateLogical(value, tree, node, false);
+        return;
+    case SCRIPT_EXPRESSION_RULE_NotExpression:
+        EvaluateNot(value, tree, node);
+        return;
+    case SCRIPT_EXPRESSION_RULE_RelationExpression:
+        EvaluateRelation(value, tree, node);
+        return;
+    case SCRIPT_EXPRESSION_RULE_AdditionExpression:
+    case SCRIPT_EXPRESSION_RULE_MultiplicationExpression:
+        EvaluateArithmetic(value, tree, node);
+        return;
+    case SCRIPT_EXPRESSION_RULE_ExponentiationExpression:
+        EvaluateExponentiation(value, tree, node);
+        return;
+    case SCRIPT_EXPRESSION_RULE_NegationExpression:
+        EvaluateNegation(value, tree, node);
+        return;
+    case SCRIPT_EXPRESSION_RULE_MemberValue:
+        EvaluateMemberValue(value, tree, node);
+        return;
+    case SCRIPT_EXPRESSION_RULE_Reference:
+        EvaluateReference(value, tree, node);
+        return;
+    case SCRIPT_EXPRESSION_RULE_InstantiationExpression:
+        EvaluateInstantiation(value, tree, node);
+        return;
+    case SCRIPT_EXPRESSION_RULE_TextLiteral:
+    case SCRIPT_EXPRESSION_RULE_CharLiteral:
+    case SCRIPT_EXPRESSION_RULE_RealLiteral:
+    case SCRIPT_EXPRESSION_RULE_DecimalLiteral:
+    case SCRIPT_EXPRESSION_RULE_HexadecimalLiteral:
+    case SCRIPT_EXPRESSION_RULE_BinaryLiteral:
+        EvaluateLiteral(value, tree, node);
+        return;
+    default:
         // Script, Expression, AtomicExpression, QualifiedExpression, Block and Literal.
-        EvaluateChildren(value, node);
+        EvaluateChildren(value, tree, node);
+        return;
+    }
 }
 
-const PARSED_NODE *SCRIPT_EXPRESSION_EVALUATOR::GetPassedOnChild(const PARSED_NODE &node) const
+INT32 SCRIPT_EXPRESSION_EVALUATOR::GetPassedOnChild(const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
-    const PARSED_NODE *child = node.GetFirstChild();
-    if (child == nullptr || child->GetNextSibling() != nullptr)
-        return nullptr;
+    if (!tree.HasOnlyChild(node))
+        return NO_INDEX;
+    const INT32 child = tree.GetFirstChild(node);
     // As EvaluateNode dispatches: these evaluate their children, or their only child, alone.
-    const PRIMITIVE_NAME &name = node.GetRuleName();
-    const auto is_of = [&name](const PARSED_RULE &rule) { return name == rule.GetName(); };
-    if (is_of(Grammar.ExpressionList) || is_of(Grammar.OrExpression) || is_of(Grammar.AndExpression) ||
-        is_of(Grammar.RelationExpression) || is_of(Grammar.AdditionExpression) ||
-        is_of(Grammar.MultiplicationExpression) || is_of(Grammar.ExponentiationExpression))
+    switch (tree.GetRule(node))
+    {
+    case SCRIPT_EXPRESSION_RULE_NotExpression:
+        return tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_NotOperator) ? NO_INDEX : child;
+    case SCRIPT_EXPRESSION_RULE_NegationExpression:
+        return tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_NegationOperator) ? NO_INDEX : child;
+    case SCRIPT_EXPRESSION_RULE_MemberValue:
+    case SCRIPT_EXPRESSION_RULE_Reference:
+    case SCRIPT_EXPRESSION_RULE_InstantiationExpression:
+    case SCRIPT_EXPRESSION_RULE_TextLiteral:
+    case SCRIPT_EXPRESSION_RULE_CharLiteral:
+    case SCRIPT_EXPRESSION_RULE_RealLiteral:
+    case SCRIPT_EXPRESSION_RULE_DecimalLiteral:
+    case SCRIPT_EXPRESSION_RULE_HexadecimalLiteral:
+    case SCRIPT_EXPRESSION_RULE_BinaryLiteral:
+        return NO_INDEX;
+    default:
         return child;
-    if (is_of(Grammar.NotExpression))
-        return child->IsOfRule(Grammar.NotOperator) ? nullptr : child;
-    if (is_of(Grammar.NegationExpression))
-        return child->IsOfRule(Grammar.NegationOperator) ? nullptr : child;
-    if (is_of(Grammar.MemberValue) || is_of(Grammar.Reference) || is_of(Grammar.InstantiationExpression) ||
-        is_of(Grammar.TextLiteral) || is_of(Grammar.CharLiteral) || is_of(Grammar.RealLiteral) ||
-        is_of(Grammar.DecimalLiteral) || is_of(Grammar.HexadecimalLiteral) || is_of(Grammar.BinaryLiteral))
-        return nullptr;
-    return child;
+    }
 }
 
-void SCRIPT_EXPRESSION_EVALUATOR::EvaluateChildren(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateChildren(SCRIPT_EXPRESSION_VALUE &value,
+                                                   const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
-    const PARSED_NODE *only_child = node.GetFirstChild();
-    if (only_child != nullptr && only_child->GetNextSibling() == nullptr)
+    if (tree.HasOnlyChild(node))
     {
         // A chain of levels that each pass their only child's value on comes to the value of
         // the first node below it that does more: it is evaluated once and copied once.
-        while (const PARSED_NODE *inner_child = GetPassedOnChild(*only_child))
+        INT32 only_child = tree.GetFirstChild(node);
+        for (INT32 inner_child = GetPassedOnChild(tree, only_child); inner_child != NO_INDEX;
+             inner_child = GetPassedOnChild(tree, only_child))
             only_child = inner_child;
         SCRIPT_EXPRESSION_VALUE child_value;
-        EvaluateNode(child_value, *only_child);
+        EvaluateNode(child_value, tree, only_child);
         value = child_value;
         return;
     }
-    for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    for (INT32 child = tree.GetFirstChild(node); child != NO_INDEX; child = tree.GetNextSibling(child))
     {
         SCRIPT_EXPRESSION_VALUE child_value;
-        EvaluateNode(child_value, *child);
+        EvaluateNode(child_value, tree, child);
         value = child_value;
     }
 }
 
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateExpressionList(SCRIPT_EXPRESSION_VALUE &value,
-                                                         const PARSED_NODE &node)
+                                                         const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
-    if (node.GetChildCount() == 1)
+    if (tree.HasOnlyChild(node))
     {
-        EvaluateNode(value, *node.GetFirstChild());
+        EvaluateNode(value, tree, tree.GetFirstChild(node));
         return;
     }
     SCRIPT_EXPRESSION_VALUE list;
     SCRIPT_EXPRESSION_VALUE_ARRAY &items = *list.ConvertToArray();
-    for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-        EvaluateNode(*static_cast<SCRIPT_EXPRESSION_VALUE *>(items.AddItem()), *child);
+    for (INT32 child = tree.GetFirstChild(node); child != NO_INDEX; child = tree.GetNextSibling(child))
+        EvaluateNode(*static_cast<SCRIPT_EXPRESSION_VALUE *>(items.AddItem()), tree, child);
     value = list;
 }
 
-void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLogical(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node,
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLogical(SCRIPT_EXPRESSION_VALUE &value,
+                                                  const SCRIPT_EXPRESSION_TREE &tree, INT32 node,
                                                   bool it_is_or)
 {
-    if (node.GetChildCount() < 2)
+    if (tree.GetChildCount(node) < 2)
     {
-        EvaluateChildren(value, node);
+        EvaluateChildren(value, tree, node);
         return;
     }
     // Both operands are evaluated, even when the left one decides.
     SCRIPT_EXPRESSION_VALUE left_value, right_value;
-    EvaluateNode(left_value, *node.GetChild(0));
-    EvaluateNode(right_value, *node.GetChild(1));
+    EvaluateNode(left_value, tree, tree.GetChild(node, 0));
+    EvaluateNode(right_value, tree, tree.GetChild(node, 1));
     const bool left = left_value.GetBool(), right = right_value.GetBool();
     value = SCRIPT_EXPRESSION_VALUE(it_is_or ? left || right : left && right);
 }
 
-void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNot(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNot(SCRIPT_EXPRESSION_VALUE &value,
+                                              const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
-    if (!node.GetFirstChild()->IsOfRule(Grammar.NotOperator))
+    if (!tree.IsOfRule(tree.GetFirstChild(node), SCRIPT_EXPRESSION_RULE_NotOperator))
     {
-        EvaluateChildren(value, node);
+        EvaluateChildren(value, tree, node);
         return;
     }
     SCRIPT_EXPRESSION_VALUE operand;
-    EvaluateNode(operand, *node.GetLastChild());
+    EvaluateNode(operand, tree, tree.GetLastChild(node));
     value = SCRIPT_EXPRESSION_VALUE(!operand.GetBool());
 }
 
-void SCRIPT_EXPRESSION_EVALUATOR::EvaluateRelation(SCRIPT_EXPRESSION_VALUE &result, const PARSED_NODE &node)
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateRelation(SCRIPT_EXPRESSION_VALUE &result,
+                                                   const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
-    if (node.GetChildCount() < 3)
+    if (tree.GetChildCount(node) < 3)
     {
-        EvaluateChildren(result, node);
+        EvaluateChildren(result, tree, node);
         return;
     }
-    const PRIMITIVE_TEXT operator_text = node.GetChild(1)->GetText();
+    const PRIMITIVE_TEXT operator_text = tree.GetText(tree.GetChild(node, 1));
     SCRIPT_EXPRESSION_VALUE value, right_value;
-    EvaluateNode(value, *node.GetChild(0));
-    EvaluateNode(right_value, *node.GetChild(2));
+    EvaluateNode(value, tree, tree.GetChild(node, 0));
+    EvaluateNode(right_value, tree, tree.GetChild(node, 2));
     // Script, ExpressionList, Expression, OrExpression, AndExpression and NotExpression above,
     // each with this one child: the relation is the whole expression.
     const INT32 WHOLE_EXPRESSION_DEPTH = 6;
     if (ItHasSideEffects && operator_text.IsEqualToCharacters("=") &&
-        node.GetOnlyChildDepth() == WHOLE_EXPRESSION_DEPTH)
+        tree.GetOnlyChildDepth(node) == WHOLE_EXPRESSION_DEPTH)
     {
         VALIDATE(value.GetVariableAddress() != 0);
         if (value.GetVariableAddress() != nullptr && value.GetVariableType() != nullptr)
@@ -506,18 +557,19 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateRelation(SCRIPT_EXPRESSION_VALUE &resu
     result = SCRIPT_EXPRESSION_VALUE(Compare(value, operator_text, right_value));
 }
 
-void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &value,
+                                                     const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
-    if (node.GetChildCount() < 3)
+    if (tree.GetChildCount(node) < 3)
     {
-        EvaluateChildren(value, node);
+        EvaluateChildren(value, tree, node);
         return;
     }
     // The operator is read where it stands in the line.
-    const PARSED_SPAN &operator_span = node.GetChild(1)->GetSpan();
+    const PARSED_SPAN &operator_span = tree.GetSpan(tree.GetChild(node, 1));
     SCRIPT_EXPRESSION_VALUE left_value, right_value;
-    EvaluateNode(left_value, *node.GetChild(0));
-    EvaluateNode(right_value, *node.GetChild(2));
+    EvaluateNode(left_value, tree, tree.GetChild(node, 0));
+    EvaluateNode(right_value, tree, tree.GetChild(node, 2));
     const CHAR operator_character = operator_span.End > operator_span.Begin ? operator_span.Begin[0] : 0;
     if (operator_span.End - operator_span.Begin == 2 && operator_span.Begin[0] == '.' &&
         operator_span.Begin[1] == '.')
@@ -570,29 +622,30 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &va
 }
 
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateExponentiation(SCRIPT_EXPRESSION_VALUE &value,
-                                                         const PARSED_NODE &node)
+                                                         const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
-    if (node.GetChildCount() < 2)
+    if (tree.GetChildCount(node) < 2)
     {
-        EvaluateChildren(value, node);
+        EvaluateChildren(value, tree, node);
         return;
     }
     SCRIPT_EXPRESSION_VALUE base_value, exponent_value;
-    EvaluateNode(base_value, *node.GetChild(0));
-    EvaluateNode(exponent_value, *node.GetChild(1));
+    EvaluateNode(base_value, tree, tree.GetChild(node, 0));
+    EvaluateNode(exponent_value, tree, tree.GetChild(node, 1));
     value = SCRIPT_EXPRESSION_VALUE(
         REAL32(std::pow(REAL64(base_value.GetReal()), REAL64(exponent_value.GetReal()))));
 }
 
-void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNegation(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNegation(SCRIPT_EXPRESSION_VALUE &value,
+                                                   const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
-    if (!node.GetFirstChild()->IsOfRule(Grammar.NegationOperator))
+    if (!tree.IsOfRule(tree.GetFirstChild(node), SCRIPT_EXPRESSION_RULE_NegationOperator))
     {
-        EvaluateChildren(value, node);
+        EvaluateChildren(value, tree, node);
         return;
     }
     SCRIPT_EXPRESSION_VALUE operand;
-    EvaluateNode(operand, *node.GetLastChild());
+    EvaluateNode(operand, tree, tree.GetLastChild(node));
     if (operand.IsInteger())
         value = SCRIPT_EXPRESSION_VALUE(SubtractIntegers(0, operand.GetInt32()));
     else
@@ -600,45 +653,45 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNegation(SCRIPT_EXPRESSION_VALUE &valu
 }
 
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLiteral(SCRIPT_EXPRESSION_VALUE &value,
-                                                  const PARSED_NODE &node) const
+                                                  const SCRIPT_EXPRESSION_TREE &tree, INT32 node) const
 {
-    const PRIMITIVE_TEXT literal = node.GetText();
-    if (node.IsOfRule(Grammar.TextLiteral))
+    const PRIMITIVE_TEXT literal = tree.GetText(node);
+    if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_TextLiteral))
         value = SCRIPT_EXPRESSION_VALUE(literal.GetUnquotedText('"', '^'));
-    else if (node.IsOfRule(Grammar.CharLiteral))
+    else if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_CharLiteral))
         value = SCRIPT_EXPRESSION_VALUE(literal);
-    else if (node.IsOfRule(Grammar.RealLiteral))
+    else if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_RealLiteral))
         value = SCRIPT_EXPRESSION_VALUE(literal.GetReal(0.0f));
-    else if (node.IsOfRule(Grammar.DecimalLiteral))
+    else if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_DecimalLiteral))
         value = SCRIPT_EXPRESSION_VALUE(literal.GetInteger(0));
-    else if (node.IsOfRule(Grammar.HexadecimalLiteral))
+    else if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_HexadecimalLiteral))
         value = SCRIPT_EXPRESSION_VALUE(GetDigitValue(literal, 16));
     else
         value = SCRIPT_EXPRESSION_VALUE(GetDigitValue(literal, 2));
 }
 
-void SCRIPT_EXPRESSION_EVALUATOR::EvaluateMemberValue(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateMemberValue(SCRIPT_EXPRESSION_VALUE &value,
+                                                      const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
     PRIMITIVE_TEXT class_identifier, variable_text;
-    const PARSED_NODE *parameter_node = nullptr;
-    for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    INT32 parameter_node = NO_INDEX;
+    for (INT32 child = tree.GetFirstChild(node); child != NO_INDEX; child = tree.GetNextSibling(child))
     {
-        if (child->IsOfRule(Grammar.MemberIdentifier))
+        if (tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_MemberIdentifier))
         {
-            const PRIMITIVE_TEXT name = child->GetText();
+            const PRIMITIVE_TEXT name = tree.GetText(child);
             if (IsConstantClass(name) ||
                 META_TYPE_TABLE::GetInstance().HasType(META_TEXT(name.GetCharacters())))
                 class_identifier = name;
             else
                 variable_text = name;
         }
-        else if (child->IsOfRule(Grammar.MemberProperty))
+        else if (tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_MemberProperty))
         {
-            for (const PARSED_NODE *part = child->GetFirstChild(); part != nullptr;
-                 part = part->GetNextSibling())
-                variable_text.Append(part->GetText());
+            for (INT32 part = tree.GetFirstChild(child); part != NO_INDEX; part = tree.GetNextSibling(part))
+                variable_text.Append(tree.GetText(part));
         }
-        else if (child->IsOfRule(Grammar.MemberParameter))
+        else if (tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_MemberParameter))
             parameter_node = child;
     }
 
@@ -655,10 +708,10 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateMemberValue(SCRIPT_EXPRESSION_VALUE &v
         class_identifier = ContextText;
 
     SCRIPT_EXPRESSION_VALUE result;
-    if (parameter_node != nullptr)
+    if (parameter_node != NO_INDEX)
     {
         SCRIPT_EXPRESSION_VALUE arguments;
-        EvaluateChildren(arguments, *parameter_node);
+        EvaluateChildren(arguments, tree, parameter_node);
         VALIDATE(!class_identifier.IsEmpty());
         META_METHOD_REF method;
         void *object;
@@ -718,20 +771,21 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateConstant(SCRIPT_EXPRESSION_VALUE &valu
     PRIMITIVE_AbortInFile(__FILE__, __LINE__, ":FORBIDDEN:");
 }
 
-void SCRIPT_EXPRESSION_EVALUATOR::EvaluateReference(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateReference(SCRIPT_EXPRESSION_VALUE &value,
+                                                    const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
     SCRIPT_EXPRESSION_VALUE result;
-    const META_OBJECT_REF object = FindObject(node.GetFirstChild()->GetText());
+    const META_OBJECT_REF object = FindObject(tree.GetText(tree.GetFirstChild(node)));
     if (!object.IsNull())
         result.SetObject(object);
     value = result;
 }
 
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateInstantiation(SCRIPT_EXPRESSION_VALUE &value,
-                                                        const PARSED_NODE &node)
+                                                        const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
     SCRIPT_EXPRESSION_VALUE result;
-    const META_OBJECT_REF object = CreateObject(node.GetFirstChild()->GetText());
+    const META_OBJECT_REF object = CreateObject(tree.GetText(tree.GetFirstChild(node)));
     if (!object.IsNull())
         result.SetObject(object);
     value = result;

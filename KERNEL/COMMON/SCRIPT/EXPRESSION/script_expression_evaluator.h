@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/PERSISTENT/OBJECT/persistent_object_table.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_grammar.h"
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_tree.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_function_evaluator.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_variable_evaluator.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor_replacer.h"
@@ -91,31 +92,39 @@ public:
     META_DECLARE_CLASS()
 
 private:
+    // Parses the whole text into the tree: false with the pending "invalid script line : " and
+    // an empty tree when it does not match. The tree points into the text.
+    bool ParseTree(SCRIPT_EXPRESSION_TREE &tree, const PRIMITIVE_TEXT &text) const;
     // The value of a node, by its rule.
-    void EvaluateNode(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
+    void EvaluateNode(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree, INT32 node);
     // The value of each child in turn; the last one gives the value.
-    void EvaluateChildren(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
+    void EvaluateChildren(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree, INT32 node);
     // Returns the only child of a node whose evaluation is its only child's (an operator level
-    // without its operator, a list of one), null for any other node.
-    const PARSED_NODE *GetPassedOnChild(const PARSED_NODE &node) const;
+    // without its operator, a list of one), NO_INDEX for any other node.
+    static INT32 GetPassedOnChild(const SCRIPT_EXPRESSION_TREE &tree, INT32 node);
     // One value, or an Array of the values of several expressions.
-    void EvaluateExpressionList(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
+    void EvaluateExpressionList(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree,
+                                INT32 node);
     // "or" and "and": both operands, always.
-    void EvaluateLogical(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node, bool it_is_or);
-    void EvaluateNot(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
+    void EvaluateLogical(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree, INT32 node,
+                         bool it_is_or);
+    void EvaluateNot(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree, INT32 node);
     // A comparison, or a top-level assignment while side effects are allowed.
-    void EvaluateRelation(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
+    void EvaluateRelation(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree, INT32 node);
     // "..", "+", "-", "*", "/", "%": the left operand, the operator, the nested right operand.
-    void EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
-    void EvaluateExponentiation(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
-    void EvaluateNegation(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
-    void EvaluateLiteral(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node) const;
-    void EvaluateMemberValue(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
+    void EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree, INT32 node);
+    void EvaluateExponentiation(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree,
+                                INT32 node);
+    void EvaluateNegation(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree, INT32 node);
+    void EvaluateLiteral(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree,
+                         INT32 node) const;
+    void EvaluateMemberValue(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree, INT32 node);
     // The built-in constant of the class (PLATFORM, BOOL, CHAR, REAL) and the name.
     static void EvaluateConstant(SCRIPT_EXPRESSION_VALUE &value, const PRIMITIVE_TEXT &class_identifier,
                                  const PRIMITIVE_TEXT &variable_identifier);
-    void EvaluateReference(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
-    void EvaluateInstantiation(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
+    void EvaluateReference(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree, INT32 node);
+    void EvaluateInstantiation(SCRIPT_EXPRESSION_VALUE &value, const SCRIPT_EXPRESSION_TREE &tree,
+                               INT32 node);
 
     SCRIPT_EXPRESSION_GRAMMAR Grammar;
     COUNTED_REF_TO_<SCRIPT_PREPROCESSOR_REPLACER> ConstantReplacer;
@@ -125,4 +134,7 @@ private:
     COUNTED_REF_TO_<PERSISTENT_OBJECT_TABLE> ObjectTable;
     PRIMITIVE_TEXT ContextText;
     bool ItHasSideEffects;
+    // The tree of the evaluation under way, kept for the next one; nested ones use their own.
+    SCRIPT_EXPRESSION_TREE Tree;
+    bool ItIsTreeInUse;
 };
