@@ -308,10 +308,13 @@ void PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<TEXT, CHARACTER>::CutAtTerminator(const 
     const INT32 count = text.GetCharacterCount();
     const CHARACTER *characters = text.GetCharacters();
     bool it_is_in_quotes = false;
+    const CHARACTER terminator_first = terminator != nullptr ? terminator[0] : CHARACTER(0);
     for (INT32 index = 0; index < count; ++index)
     {
         const CHARACTER character = characters[index];
-        if (!it_is_in_quotes && this->HasTerminatorAt(index, terminator))
+        // The first character is compared before the call that compares the rest.
+        if (!it_is_in_quotes && terminator_first != 0 && character == terminator_first &&
+            this->HasTerminatorAt(index, terminator))
         {
             text.SetItemCount(index);
             return;
