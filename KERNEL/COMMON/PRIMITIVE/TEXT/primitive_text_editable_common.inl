@@ -64,13 +64,23 @@ INT32 PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<TEXT, CHARACTER>::ReplaceText(const TEX
     bool it_has_seen_terminator = false;
     const bool it_has_terminator = terminator != nullptr && terminator[0] != 0;
     const CHARACTER pattern_first = pattern_copy.GetCharacters()[0];
+    const CHARACTER terminator_first = it_has_terminator ? terminator[0] : pattern_first;
+    // The output block moves only when it grows for a replacement.
+    CHARACTER *output = text.GetItemAddress(0);
     INT32 index = 0;
     while (index < count)
     {
         const CHARACTER character = characters[index];
+        // A character that can start nothing (no pattern, quote, escape or terminator) is copied.
+        if (character != pattern_first && character != quote && character != escape &&
+            character != terminator_first)
+        {
+            output[output_index++] = character;
+            ++index;
+            continue;
+        }
         if (it_is_in_quotes && character == escape && index + 1 < count)
         {
-            CHARACTER *output = text.GetItemAddress(0);
             output[output_index++] = character;
             output[output_index++] = characters[index + 1];
             index += 2;
@@ -95,7 +105,7 @@ INT32 PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<TEXT, CHARACTER>::ReplaceText(const TEX
             const INT32 needed_count = count + replacement_total * (replacement_count - pattern_count);
             while (text.GetCharacterCount() < needed_count)
                 text.SetItemCount(text.GetCharacterCount() * 2);
-            CHARACTER *output = text.GetItemAddress(0);
+            output = text.GetItemAddress(0);
             const CHARACTER *replacement_characters = replacement_copy.GetCharacters();
             for (INT32 offset = 0; offset < replacement_count; ++offset)
                 output[output_index++] = replacement_characters[offset];
@@ -103,7 +113,7 @@ INT32 PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<TEXT, CHARACTER>::ReplaceText(const TEX
         }
         else
         {
-            *text.GetItemAddress(output_index++) = character;
+            output[output_index++] = character;
             ++index;
         }
     }

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_const_common.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_parser.h"
@@ -655,6 +656,21 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNegation(SCRIPT_EXPRESSION_VALUE &valu
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLiteral(SCRIPT_EXPRESSION_VALUE &value,
                                                   const SCRIPT_EXPRESSION_TREE &tree, INT32 node) const
 {
+    // A number is read from a copy on the stack: its span is not NUL-terminated.
+    const PARSED_SPAN &span = tree.GetSpan(node);
+    const bool it_is_real = tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_RealLiteral);
+    char number[64];
+    if ((it_is_real || tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_DecimalLiteral)) &&
+        span.GetCharacterCount() > 0 && span.GetCharacterCount() < INT32(sizeof(number)))
+    {
+        std::memcpy(number, span.Begin, size_t(span.GetCharacterCount()));
+        number[span.GetCharacterCount()] = 0;
+        if (it_is_real)
+            value = SCRIPT_EXPRESSION_VALUE(REAL32(GetRealFromCharacters(number)));
+        else
+            value = SCRIPT_EXPRESSION_VALUE(GetIntegerFromCharacters(number));
+        return;
+    }
     const PRIMITIVE_TEXT literal = tree.GetText(node);
     if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_TextLiteral))
         value = SCRIPT_EXPRESSION_VALUE(literal.GetUnquotedText('"', '^'));

@@ -136,12 +136,17 @@ private:
         return false;
     }
 
+    // Most rules begin and end where nothing is skipped: only a blank or the first character
+    // of a comment starts a skip.
     void Skip()
     {
-        // Most rules begin and end where nothing is skipped.
         const char next = Peek();
-        if (!IsSpace(next) && next != '-' && next != '/')
-            return;
+        if (IsSpace(next) || next == '-' || next == '/')
+            SkipItems();
+    }
+
+    void SkipItems()
+    {
         for (;;)
         {
             const char *start = Position;
