@@ -145,12 +145,14 @@ struct SCRIPT_FILE_EXECUTION
     // place: 0 when it expanded to nothing and is gone. A line made by too many nested
     // multi-line expansions, or one made by such an expansion that would pass the execution's
     // budget of lines added by expanding again, stays as it is, with "endless macro expansion : "
-    // raised.
-    INT32 ExpandLine(INT32 line_index)
+    // raised. The flag tells whether a replacement was made; without one the line is unchanged.
+    INT32 ExpandLine(INT32 line_index, bool &it_is_replaced)
     {
         const SCRIPT_LINE_ORIGIN origin = Origins[line_index];
         const INT32 line_count = Lines.GetItemCount();
-        Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ExpansionBudget);
+        // Without a replacement the line stands as it was.
+        it_is_replaced =
+            Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ExpansionBudget) != 0;
         // Counted from the lines, as the replacement count is 0 for a line that expanded to
         // nothing too: its origin goes with it.
         const INT32 new_count = Lines.GetItemCount() - line_count + 1;
@@ -314,9 +316,11 @@ INT32 SCRIPT_FILE::ExecuteLine(SCRIPT_FILE_EXECUTION &execution, INT32 line_inde
     if (!command_text.HasPrefixCharacters("#define"))
     {
         // A line that expanded to nothing is gone: the next one takes its place.
-        if (execution.ExpandLine(line_index) == 0)
+        bool it_is_replaced = false;
+        if (execution.ExpandLine(line_index, it_is_replaced) == 0)
             return line_index;
-        GetLineParts(execution.Lines[line_index], code_part, command_text, indentation);
+        if (it_is_replaced)
+            GetLineParts(execution.Lines[line_index], code_part, command_text, indentation);
         if (command_text.IsEmpty())
             return line_index + 1;
     }
