@@ -201,8 +201,10 @@ SCRIPT_EXPRESSION_EVALUATOR::SCRIPT_EXPRESSION_EVALUATOR() : ItHasSideEffects(fa
 
 bool SCRIPT_EXPRESSION_EVALUATOR::Parse(COUNTED_REF_TO_<PARSED_NODE> &tree, const PRIMITIVE_TEXT &text) const
 {
+    // A trace of the rules comes from the grammar itself.
     SCRIPT_EXPRESSION_TREE flat_tree;
-    if (SCRIPT_EXPRESSION_PARSER::Parse(flat_tree, text.GetCharacters()) == SCRIPT_EXPRESSION_PARSE_Match)
+    if (!PARSED_RULE::GetItIsTracing() &&
+        SCRIPT_EXPRESSION_PARSER::Parse(flat_tree, text.GetCharacters()) == SCRIPT_EXPRESSION_PARSE_Match)
     {
         tree = flat_tree.MakeParsedTree(Grammar);
         return true;
@@ -212,9 +214,12 @@ bool SCRIPT_EXPRESSION_EVALUATOR::Parse(COUNTED_REF_TO_<PARSED_NODE> &tree, cons
 
 bool SCRIPT_EXPRESSION_EVALUATOR::ParseTree(SCRIPT_EXPRESSION_TREE &tree, const PRIMITIVE_TEXT &text) const
 {
-    if (SCRIPT_EXPRESSION_PARSER::Parse(tree, text.GetCharacters()) == SCRIPT_EXPRESSION_PARSE_Match)
+    if (!PARSED_RULE::GetItIsTracing() &&
+        SCRIPT_EXPRESSION_PARSER::Parse(tree, text.GetCharacters()) == SCRIPT_EXPRESSION_PARSE_Match)
         return true;
-    // The grammar words the error, and decides what nests deeper than the parser follows.
+    // The grammar words the error, decides what nests deeper than the parser follows, and
+    // writes the trace of the rules when it is on.
+    tree.SetEmpty();
     COUNTED_REF_TO_<PARSED_NODE> parsed_tree;
     if (!Grammar.ParseScriptLine(parsed_tree, text) || parsed_tree.IsNull())
         return false;

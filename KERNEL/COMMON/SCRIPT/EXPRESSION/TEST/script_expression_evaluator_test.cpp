@@ -374,3 +374,19 @@ TEST_F(ScriptExpressionEvaluatorTest, NestedEvaluationsKeepTheirOwnContext)
     EXPECT_STREQ(text.GetCharacters(), "BOOL.True and not BOOL.False");
     EXPECT_TRUE(Evaluate(text.GetCharacters()).GetBool());
 }
+
+TEST_F(ScriptExpressionEvaluatorTest, WithTheTraceOnTheGrammarParsesAndTracesItsRules)
+{
+    TEST_DIAGNOSTICS diagnostics;
+    PARSED_RULE::SetItIsTracing(true);
+    const SCRIPT_EXPRESSION_VALUE traced = Evaluate("2 * (3 + 4)");
+    PARSED_RULE::SetItIsTracing(false);
+    EXPECT_EQ(traced.GetInt32(), 14);
+    const std::string trace = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    EXPECT_EQ(trace.rfind("Script tested on : '2 * (3 + 4)'\n", 0), 0u) << trace;
+    EXPECT_NE(trace.find("Block hit, remaining : ''\n"), std::string::npos) << trace;
+    // With the trace off the same value comes without a line.
+    const SCRIPT_EXPRESSION_VALUE untraced = Evaluate("2 * (3 + 4)");
+    EXPECT_EQ(untraced.GetInt32(), 14);
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), trace);
+}
