@@ -51,6 +51,7 @@ public:
     {
     }
 
+    // Parses the whole text with the start rule.
     SCRIPT_EXPRESSION_PARSE ParseScript()
     {
         PARSED_SPAN span;
@@ -66,9 +67,10 @@ public:
 private:
     // The character at the position, 0 at the end (the text holds no 0 before its end).
     char Peek() const { return Position < End ? *Position : 0; }
-    // Whether the character after the position is the character; false past the end.
+    // The character after the position, 0 past the end.
     char PeekNext() const { return Position + 1 < End ? Position[1] : 0; }
 
+    // Consumes the character when it stands at the position.
     bool MatchCharacter(char character)
     {
         if (Position < End && *Position == character)
@@ -79,6 +81,7 @@ private:
         return false;
     }
 
+    // Consumes the count characters of the text when they stand at the position.
     bool MatchText(const char *text, INT32 count)
     {
         if (End - Position < count || std::memcmp(Position, text, size_t(count)) != 0)
@@ -87,6 +90,7 @@ private:
         return true;
     }
 
+    // Consumes one character of the class.
     template <typename CLASS> bool MatchClass(CLASS is_in_class)
     {
         if (Position < End && is_in_class(*Position))
@@ -97,6 +101,7 @@ private:
         return false;
     }
 
+    // Consumes one or more characters of the class.
     template <typename CLASS> bool MatchOneOrMore(CLASS is_in_class)
     {
         if (!MatchClass(is_in_class))
@@ -145,6 +150,7 @@ private:
             SkipItems();
     }
 
+    // Skips items until one misses or consumes nothing.
     void SkipItems()
     {
         for (;;)
