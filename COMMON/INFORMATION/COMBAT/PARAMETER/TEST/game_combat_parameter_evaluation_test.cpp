@@ -298,7 +298,12 @@ TEST_F(GameCombatParameterEvaluationTest, ListsAnswerAsTheirConditionsAfterEachC
         void (*Change)(std::unique_ptr<LIST> &list, LIST &other);
     };
     const CASE cases[] = {
-        {"a shorter list", [](std::unique_ptr<LIST> &list, LIST &) { list->SetItemCount(1); }},
+        {"a shorter list, its first condition changed",
+         [](std::unique_ptr<LIST> &list, LIST &)
+         {
+             (*list)[0].ConditionOperatorIndex = GAME_COMBAT_OPERATOR_NotEqual;
+             list->SetItemCount(1);
+         }},
         {"a longer list",
          [](std::unique_ptr<LIST> &list, LIST &other)
          {
@@ -324,11 +329,11 @@ TEST_F(GameCombatParameterEvaluationTest, ListsAnswerAsTheirConditionsAfterEachC
     Table->GetProperty(GAME_COMBAT_PARAMETER_MotionTime).SetReal(0.5f);
     for (const CASE &test_case : cases)
     {
-        // The list holds, the other list does not.
+        // The list holds, the other list, which its condition evaluates itself, does not.
         std::unique_ptr<LIST> list = std::make_unique<LIST>();
         LIST other;
         ASSERT_TRUE(Grammar.ReadConditions(*list, "MiniGameWinnerIndex = 1 and MotionTime >= 0.5"));
-        ASSERT_TRUE(Grammar.ReadConditions(other, "MotionTime > 0.5"));
+        ASSERT_TRUE(Grammar.ReadConditions(other, "MotionTime - 0.25 > 0.25"));
         ASSERT_TRUE(list->AreAllTrue(*Table));
         ASSERT_FALSE(other.AreAllTrue(*Table));
         test_case.Change(list, other);
