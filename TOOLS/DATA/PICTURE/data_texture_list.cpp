@@ -1024,8 +1024,8 @@ namespace
 // The words of the language pictures: per word, its text in each language.
 using PICTURE_WORDS = std::map<std::string, std::vector<std::u16string>>;
 
-// Splits the line at its tabs.
-std::vector<std::string> SplitAtTabs(const std::string &line)
+// Splits the line at its tabs, dropping carriage returns.
+std::vector<std::string> SplitWordLine(const std::string &line)
 {
     std::vector<std::string> cells(1);
     for (const char character : line)
@@ -1055,7 +1055,7 @@ bool ReadPictureWords(DATA_REPORT &report, const DATA_FOLDER &data_folder, PICTU
         const INT32 line = INT32(index + 1);
         if (lines[index].empty() || lines[index][0] == '#')
             continue;
-        const std::vector<std::string> cells = SplitAtTabs(lines[index]);
+        const std::vector<std::string> cells = SplitWordLine(lines[index]);
         if (!it_has_header)
         {
             std::vector<std::string> header = {"word"};

@@ -5,12 +5,21 @@
 #include <cmath>
 #include <limits>
 
+namespace
+{
+// The key of a real's word: read as signed integers, the keys of the reals, -0 and +0 apart, are in
+// the order of the reals; the NaN keys lie below -inf's and above +inf's.
+UINT32 GetRealKey(UINT32 word)
+{
+    return (word & 0x80000000u) != 0 ? word ^ 0x7FFFFFFFu : word;
+}
+} // namespace
+
 GAME_COMBAT_PARAMETER_FLAT_CONDITION::GAME_COMBAT_PARAMETER_FLAT_CONDITION(
     const GAME_COMBAT_PARAMETER_CONDITION &condition)
     : Condition(&condition), ParameterIndex(0),
       FirstCode(condition.FirstComputation.FirstParameterValue.GetParameterIndex()),
-      ExpectedKind(NO_RANGE_KIND), Mask(0), Low(1), Span(0), LowReal(0.0f), HighReal(0.0f), ItIsReal(false),
-      ItIsInverted(false), NaNAnswer(false)
+      ExpectedKind(NO_RANGE_KIND), Mask(0), SignFlip(0), Low(1), Span(0)
 {
     const GAME_COMBAT_PARAMETER_COMPUTATION &first = condition.FirstComputation;
     const GAME_COMBAT_PARAMETER_COMPUTATION &second = condition.SecondComputation;
@@ -42,16 +51,21 @@ GAME_COMBAT_PARAMETER_FLAT_CONDITION::GAME_COMBAT_PARAMETER_FLAT_CONDITION(
         ParameterIndex = FirstCode;
 }
 
+void GAME_COMBAT_PARAMETER_FLAT_CONDITION::SetEmptyRange()
+{
+    Mask = 0;
+    SignFlip = 0;
+    Low = 1;
+    Span = 0;
+}
+
 void GAME_COMBAT_PARAMETER_FLAT_CONDITION::SetIntegerRange(INT64 low, INT64 high)
 {
     low = std::max<INT64>(low, std::numeric_limits<INT32>::min());
     high = std::min<INT64>(high, std::numeric_limits<INT32>::max());
     if (low > high)
     {
-        // No word: the masked word 0 is below Low.
-        Mask = 0;
-        Low = 1;
-        Span = 0;
+        SetEmptyRange();
         return;
     }
     Mask = 0xFFFFFFFFu;
@@ -59,20 +73,32 @@ void GAME_COMBAT_PARAMETER_FLAT_CONDITION::SetIntegerRange(INT64 low, INT64 high
     Span = UINT32(high - low);
 }
 
-void GAME_COMBAT_PARAMETER_FLAT_CONDITION::InvertWordRange()
+void GAME_COMBAT_PARAMETER_FLAT_CONDITION::SetRealRange(REAL32 low, REAL32 high)
+{
+    if (!(low <= high))
+    {
+        SetEmptyRange();
+        return;
+    }
+    // A zero bound holds both zeros.
+    const UINT32 low_key = GetRealKey(std::bit_cast<UINT32>(low == 0.0f ? -0.0f : low));
+    const UINT32 high_key = GetRealKey(std::bit_cast<UINT32>(high == 0.0f ? 0.0f : high));
+    Mask = 0xFFFFFFFFu;
+    SignFlip = 0x7FFFFFFFu;
+    Low = low_key;
+    Span = high_key - low_key;
+}
+
+void GAME_COMBAT_PARAMETER_FLAT_CONDITION::InvertRange()
 {
     if (Mask == 0)
     {
-        // No word becomes every word, and the other way round.
+        // No key becomes every key, and the other way round.
         Low = Low == 0 ? 1 : 0;
         Span = 0;
     }
     else if (Span == 0xFFFFFFFFu)
-    {
-        Mask = 0;
-        Low = 1;
-        Span = 0;
-    }
+        SetEmptyRange();
     else
     {
         Low += Span + 1;
@@ -80,19 +106,11 @@ void GAME_COMBAT_PARAMETER_FLAT_CONDITION::InvertWordRange()
     }
 }
 
-void GAME_COMBAT_PARAMETER_FLAT_CONDITION::SetRealRange(REAL32 low, REAL32 high)
-{
-    ItIsReal = true;
-    LowReal = low;
-    HighReal = high;
-}
-
 void GAME_COMBAT_PARAMETER_FLAT_CONDITION::ChooseRange(INT32 operator_index, UINT16 kind, UINT32 right,
                                                        UINT32 precision)
 {
     const bool it_is_equality = operator_index == GAME_COMBAT_OPERATOR_Equal;
     const bool it_is_inequality = operator_index == GAME_COMBAT_OPERATOR_NotEqual;
-    ItIsInverted = it_is_inequality;
     switch (kind)
     {
     case PRIMITIVE_PROPERTY_TYPE_INDEX_Real:
@@ -123,22 +141,19 @@ void GAME_COMBAT_PARAMETER_FLAT_CONDITION::ChooseRange(INT32 operator_index, UIN
             SetRealRange(constant, infinity);
             break;
         case GAME_COMBAT_OPERATOR_Equal:
-        case GAME_COMBAT_OPERATOR_NotEqual:
-            // Exact at a precision of 0 (or -0): "<>" holds for NaN.
-            if (margin == 0.0f)
-            {
-                SetRealRange(constant, constant);
-                NaNAnswer = it_is_inequality;
-                break;
-            }
             SetRealRange(constant - margin, constant + margin);
-            // "Outside" tests each bound: with a NaN bound it is no inverted range.
-            if (it_is_inequality && (std::isnan(LowReal) || std::isnan(HighReal)))
+            break;
+        case GAME_COMBAT_OPERATOR_NotEqual:
+            // Exact at a precision of 0 (or -0), where "<>" holds for NaN, the keys around the
+            // range. "Outside" with a margin tests each bound and holds for no NaN: no one range
+            // of keys, the condition answers.
+            if (margin != 0.0f)
                 return;
+            SetRealRange(constant, constant);
+            InvertRange();
             break;
         default:
             SetRealRange(infinity, -infinity);
-            ItIsInverted = false;
             break;
         }
         break;
@@ -167,8 +182,7 @@ void GAME_COMBAT_PARAMETER_FLAT_CONDITION::ChooseRange(INT32 operator_index, UIN
             SetIntegerRange(constant - INT32(precision), constant + INT32(precision));
             break;
         default:
-            SetIntegerRange(1, 0);
-            ItIsInverted = false;
+            SetEmptyRange();
             break;
         }
         break;
@@ -187,10 +201,7 @@ void GAME_COMBAT_PARAMETER_FLAT_CONDITION::ChooseRange(INT32 operator_index, UIN
         // No comparison of this kind: the condition answers.
         return;
     }
-    if (ItIsInverted && !ItIsReal)
-    {
-        InvertWordRange();
-        ItIsInverted = false;
-    }
+    if (it_is_inequality && kind != PRIMITIVE_PROPERTY_TYPE_INDEX_Real)
+        InvertRange();
     ExpectedKind = kind;
 }

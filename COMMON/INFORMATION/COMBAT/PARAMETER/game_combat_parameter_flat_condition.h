@@ -2,15 +2,14 @@
 
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_condition.h"
 
-#include <bit>
-
 // A condition with its codes taken once, as a condition array evaluates it step after step. A
 // parameter compared with a constant, or tested alone, is read from the table directly and tested
-// against a range worked out once: its masked word within [Low, Low + Span] modulo 2^32 for
-// integers, booleans and texts (an inequality takes the range around the other side), its real
-// within [LowReal, HighReal] for reals (the answer inverted for an inequality). A parameter of
-// another kind than the constant's, which a writer may have given it, and any other condition are
-// evaluated by the condition itself. The answer is always the condition's.
+// against one range worked out once: its masked word, turned into a key, within [Low, Low + Span]
+// modulo 2^32. The key of an integer, a boolean or a text is its word; the key of a real, read as a
+// signed integer, orders as the reals do, -0 just below +0 and NaN outside every range of reals, so
+// an inequality takes the keys around the other side. A parameter of another kind than the constant's, which
+// a writer may have given it, and any other condition are evaluated by the condition itself. The answer is
+// always the condition's.
 class GAME_COMBAT_PARAMETER_FLAT_CONDITION
 {
 public:
@@ -24,13 +23,8 @@ public:
         if (property.GetTypeIndex() != ExpectedKind)
             return Condition->Evaluate(table);
         const UINT32 word = property.GetValueWord();
-        if (!ItIsReal)
-            return (word & Mask) - Low <= Span;
-        const REAL32 value = std::bit_cast<REAL32>(word);
-        if (LowReal <= value && value <= HighReal)
-            return !ItIsInverted;
-        // Outside the range: NaN gives its own answer, as "outside" is not "not within" there.
-        return value == value ? ItIsInverted : NaNAnswer;
+        const UINT32 key = (word & Mask) ^ (UINT32(INT32(word) >> 31) & SignFlip);
+        return key - Low <= Span;
     }
     // Returns the code of the condition's first value, which tells whose input it reads.
     INT32 GetFirstCode() const { return FirstCode; }
@@ -39,12 +33,14 @@ private:
     // Works out the range of a parameter compared by the operator with a constant of the kind;
     // leaves the condition to itself when none fits.
     void ChooseRange(INT32 operator_index, UINT16 kind, UINT32 right, UINT32 precision);
+    // The range of no key: every key is 0, below Low.
+    void SetEmptyRange();
     // The integer range [low, high] of the 32-bit words, empty when low > high.
     void SetIntegerRange(INT64 low, INT64 high);
-    // Turns the word range into the words outside it.
-    void InvertWordRange();
-    // The range of reals [low, high].
+    // The keys of the reals [low, high], empty when low > high or a bound is NaN.
     void SetRealRange(REAL32 low, REAL32 high);
+    // Turns the key range into the keys outside it.
+    void InvertRange();
 
     // A kind no property has: the condition evaluates itself.
     static constexpr UINT32 NO_RANGE_KIND = 0x10000;
@@ -56,13 +52,8 @@ private:
     // The kind the range is made for, NO_RANGE_KIND for none.
     UINT32 ExpectedKind;
     UINT32 Mask;
+    // The bits of a real's word flipped when its sign is set.
+    UINT32 SignFlip;
     UINT32 Low;
     UINT32 Span;
-    REAL32 LowReal;
-    REAL32 HighReal;
-    bool ItIsReal;
-    // A real outside the range holds.
-    bool ItIsInverted;
-    // The answer for a NaN real, outside every range.
-    bool NaNAnswer;
 };

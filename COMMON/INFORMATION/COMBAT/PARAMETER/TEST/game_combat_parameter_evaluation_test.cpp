@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,64 @@ TEST_F(GameCombatParameterEvaluationTest, ListsFollowTheKindsTheTableHoldsAndThe
     // A change of count is seen at once.
     conditions.SetItemCount(1);
     EXPECT_TRUE(conditions.AreAllTrue(*Table));
+}
+
+// A list evaluates a form of its conditions it keeps between evaluations: after each change that
+// must make it take the conditions again, it answers as its conditions do, one by one.
+TEST_F(GameCombatParameterEvaluationTest, ListsAnswerAsTheirConditionsAfterEachChange)
+{
+    using LIST = GAME_COMBAT_PARAMETER_CONDITION_ARRAY;
+    struct CASE
+    {
+        const char *Name;
+        // Changes the list, or puts another in its place; both lists were evaluated before.
+        void (*Change)(std::unique_ptr<LIST> &list, LIST &other);
+    };
+    const CASE cases[] = {
+        {"a shorter list, its first condition changed",
+         [](std::unique_ptr<LIST> &list, LIST &)
+         {
+             (*list)[0].ConditionOperatorIndex = GAME_COMBAT_OPERATOR_NotEqual;
+             list->SetItemCount(1);
+         }},
+        {"a longer list",
+         [](std::unique_ptr<LIST> &list, LIST &other)
+         {
+             list->SetItemCount(3);
+             (*list)[2] = other[0];
+         }},
+        {"the other list assigned", [](std::unique_ptr<LIST> &list, LIST &other) { *list = other; }},
+        {"a condition changed in place, then forgotten",
+         [](std::unique_ptr<LIST> &list, LIST &)
+         {
+             (*list)[1].ConditionOperatorIndex = GAME_COMBAT_OPERATOR_Less;
+             list->ForgetFlatForm();
+         }},
+        {"a copy of the other list, whose condition then changes",
+         [](std::unique_ptr<LIST> &list, LIST &other)
+         {
+             list = std::make_unique<LIST>(other);
+             other[0].ConditionOperatorIndex = GAME_COMBAT_OPERATOR_GreaterOrEqual;
+             other.ForgetFlatForm();
+         }},
+    };
+    Table->GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(1);
+    Table->GetProperty(GAME_COMBAT_PARAMETER_MotionTime).SetReal(0.5f);
+    for (const CASE &test_case : cases)
+    {
+        // The list holds, the other list, which its condition evaluates itself, does not.
+        std::unique_ptr<LIST> list = std::make_unique<LIST>();
+        LIST other;
+        ASSERT_TRUE(Grammar.ReadConditions(*list, "MiniGameWinnerIndex = 1 and MotionTime >= 0.5"));
+        ASSERT_TRUE(Grammar.ReadConditions(other, "MotionTime - 0.25 > 0.25"));
+        ASSERT_TRUE(list->AreAllTrue(*Table));
+        ASSERT_FALSE(other.AreAllTrue(*Table));
+        test_case.Change(list, other);
+        bool each_holds = true;
+        for (INT32 index = 0; index < list->GetItemCount(); ++index)
+            each_holds = each_holds && (*list)[index].Evaluate(*Table);
+        EXPECT_EQ(list->AreAllTrue(*Table), each_holds) << test_case.Name;
+    }
 }
 
 // A list's own form of a parameter against a constant answers as the condition itself, for every
