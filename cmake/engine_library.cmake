@@ -18,8 +18,9 @@ set(DIZA_ASAN_OPTIONS "allocator_release_to_os_interval_ms=-1:quarantine_size_mb
 set(DIZA_TEST_ENVIRONMENT
     "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;ASAN_OPTIONS=${DIZA_ASAN_OPTIONS};XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test_data_home")
 
-# The support of every fuzz target: the libFuzzer entry points, or the replay in the tests.
-set(FUZZ_SUPPORT_SOURCE ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_target.cpp)
+# The support of every fuzz target: the libFuzzer entry points, or the replay in the tests, and
+# the folders the targets write their inputs in.
+set(FUZZ_SUPPORT_SOURCE ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_target.cpp ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_folder.cpp)
 
 # With DIZA_PRECOMPILED_HEADERS (the test preset), the standard headers that most sources read,
 # and Google Test for the tests, precompiled once for the libraries and once for the test

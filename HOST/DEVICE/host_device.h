@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 
 // How the device presents: the back buffer and the window mode.
@@ -79,6 +78,8 @@ struct HOST_VERTEX_ELEMENT
 constexpr HOST_SURFACE_HANDLE HOST_BACK_BUFFER_SURFACE = 1;
 constexpr HOST_SURFACE_HANDLE HOST_BACK_BUFFER_DEPTH_SURFACE = 2;
 
+struct HOST_DEVICE_LIFE;
+
 // The 3D device the graphic system draws through, in its own vocabulary: the format, state and
 // comparison codes are the numbers of HOST/DEVICE/host_device_codes.h. Every call answers
 // whether it succeeded; GetErrorText says why the last one failed.
@@ -89,13 +90,16 @@ constexpr HOST_SURFACE_HANDLE HOST_BACK_BUFFER_DEPTH_SURFACE = 2;
 class HOST_DEVICE
 {
 public:
-    virtual ~HOST_DEVICE() = default;
+    HOST_DEVICE();
+    HOST_DEVICE(const HOST_DEVICE &) = delete;
+    HOST_DEVICE &operator=(const HOST_DEVICE &) = delete;
+    virtual ~HOST_DEVICE();
 
     // Why the last call that failed failed.
     const char *GetErrorText() const { return ErrorText.c_str(); }
-    // A mark that expires as the device is destroyed, with every resource it made: what holds
-    // the device's resources keeps it and lets a resource go only while the device lives.
-    std::weak_ptr<const void> GetLifeMark() const { return LifeMark; }
+    // The device's life (host_device_life.h), which ends as the device is destroyed, with every
+    // resource it made.
+    const HOST_DEVICE_LIFE &GetLife() const { return *Life; }
 
     // Takes the device lock, waiting while another thread holds it; the thread's outermost
     // Enter makes the device usable on it.
@@ -306,5 +310,5 @@ protected:
 
 private:
     std::string ErrorText;
-    std::shared_ptr<const void> LifeMark = std::make_shared<const char>('\0');
+    HOST_DEVICE_LIFE *Life;
 };

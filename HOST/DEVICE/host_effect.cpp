@@ -1,5 +1,7 @@
 #include "HOST/DEVICE/host_effect.h"
 
+#include "HOST/DEVICE/host_device_life.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -427,7 +429,7 @@ bool HOST_EFFECT::Create(HOST_DEVICE &device, const char *file_name, const char 
 {
     Release();
     Device = &device;
-    DeviceLife = device.GetLifeMark();
+    DeviceLife = device.GetLife().Mark;
     EXPANDED_TEXT expanded;
     if (!Expand(file_name, text ? text : "", 0, reader, context, expanded, error_text) ||
         !Parse(expanded.Text, expanded.OriginTable, error_text))

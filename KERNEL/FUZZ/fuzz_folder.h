@@ -1,54 +1,43 @@
 #pragma once
 
-#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
-#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
-#include "KERNEL/FUZZ/fuzz_target.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
-#include <cctype>
-#include <random>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+class TEST_FOLDER;
 
 // A folder of a target's own under the working folder, into which inputs are written as files
 // that the file system reads under the logical directory "FUZZ_<NAME>\" (upper case, as the file
 // system keeps logical directories, so that unmounting finds it); unmounted and removed when it
 // goes.
-class FUZZ_FOLDER : public TEST_FOLDER
+class FUZZ_FOLDER
 {
 public:
-    explicit FUZZ_FOLDER(const std::string &name)
-        : TEST_FOLDER("fuzz_" + name + "_" + std::to_string(std::random_device()())),
-          LogicalDirectory("FUZZ_" + name + "\\")
-    {
-        for (char &character : LogicalDirectory)
-            character = char(std::toupper(static_cast<unsigned char>(character)));
-    }
-    ~FUZZ_FOLDER() { Unmount(); }
+    explicit FUZZ_FOLDER(const std::string &name);
+    FUZZ_FOLDER(const FUZZ_FOLDER &) = delete;
+    FUZZ_FOLDER &operator=(const FUZZ_FOLDER &) = delete;
+    ~FUZZ_FOLDER();
 
     // The logical path of a file of the folder.
-    PRIMITIVE_TEXT GetLogicalPath(const std::string &file_name) const
-    {
-        return PRIMITIVE_TEXT((LogicalDirectory + file_name).c_str());
-    }
+    PRIMITIVE_TEXT GetLogicalPath(const std::string &file_name) const;
+    // The physical path of a file below the folder, '\' separated ("" for the folder).
+    PRIMITIVE_TEXT GetPhysicalPath(const std::string &relative_path = "") const;
+    // Writes, or reads, a file below the folder, making the folders on its path.
+    void WriteFile(const std::string &relative_path, const std::string &content) const;
+    void WriteBytes(const std::string &relative_path, const std::vector<std::uint8_t> &bytes) const;
+    std::string ReadFile(const std::string &relative_path) const;
     // Writes the bytes as the file of the name, then mounts the folder first in the file system,
     // so that it sees the file as it now is.
-    void WriteInput(const std::string &file_name, const UINT8 *bytes, size_t byte_count)
-    {
-        WriteBytes(file_name, FUZZ_INPUT(bytes, bytes + byte_count));
-        Unmount();
-        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory(LogicalDirectory.c_str(), GetPhysicalPath(),
-                                                             false, true, false, true, false);
-        ItIsMounted = true;
-    }
+    void WriteInput(const std::string &file_name, const UINT8 *bytes, size_t byte_count);
     // Unmounts the folder.
-    void Unmount()
-    {
-        if (ItIsMounted)
-            PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(
-                PERSISTENT_DIRECTORY_PATH(LogicalDirectory.c_str()));
-        ItIsMounted = false;
-    }
+    void Unmount();
 
 private:
+    TEST_FOLDER *Folder;
     std::string LogicalDirectory;
     bool ItIsMounted = false;
 };

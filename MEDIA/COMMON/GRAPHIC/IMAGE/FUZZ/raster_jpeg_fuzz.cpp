@@ -1,3 +1,5 @@
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/persistent_file_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/FUZZ/raster_fuzz_image.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_jpeg_image_format.h"
 

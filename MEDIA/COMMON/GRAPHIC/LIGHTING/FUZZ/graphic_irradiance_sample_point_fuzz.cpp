@@ -1,3 +1,5 @@
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/FUZZ/fuzz_folder.h"
 #include "KERNEL/FUZZ/fuzz_target.h"
