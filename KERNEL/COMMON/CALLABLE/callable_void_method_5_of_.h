@@ -4,8 +4,8 @@
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
-#include <string>
 #include <type_traits>
 
 // A type-erased call with five arguments: a held connection, called by Call. A copy holds the
@@ -58,13 +58,17 @@ public:
     // never streamed.
     static void DefineMetaType(META_TYPE &type)
     {
-        std::string name = "CALLABLE_VOID_METHOD_5_OF_<";
+        PRIMITIVE_TEXT name("CALLABLE_VOID_METHOD_5_OF_");
+        char separator = '<';
         for (META_TYPE *argument_type : {GetArgumentMetaType<ARGUMENT_1>(), GetArgumentMetaType<ARGUMENT_2>(),
                                          GetArgumentMetaType<ARGUMENT_3>(), GetArgumentMetaType<ARGUMENT_4>(),
                                          GetArgumentMetaType<ARGUMENT_5>()})
-            name += std::string(argument_type->GetName().GetCharacters()) + ",";
-        name.back() = '>';
-        DefineClassMetaType(type, name.c_str(), INT32(sizeof(CALLABLE_VOID_METHOD_5_OF_)), nullptr);
+        {
+            name.AppendCharacter(separator).AppendCharacters(argument_type->GetName().GetCharacters());
+            separator = ',';
+        }
+        name.AppendCharacter('>');
+        DefineClassMetaType(type, name.GetCharacters(), INT32(sizeof(CALLABLE_VOID_METHOD_5_OF_)), nullptr);
     }
 
 private:

@@ -3,8 +3,6 @@
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
-#include <string>
-
 // The type operations of a vector: its items are written as text, visited, copied and
 // serialised one by one through the item type.
 template <typename ITEM, INT32 COUNT> class PRIMITIVE_VECTOR_TYPE_OF_ : public META_TYPE
@@ -98,8 +96,18 @@ public:
     // enters the name only.
     static void DefineMetaType(META_TYPE &type)
     {
+        static_assert(COUNT >= 0);
+        char count_text[12];
+        char *digit = count_text + sizeof count_text;
+        *--digit = '\0';
+        for (INT32 rest = COUNT;; rest /= 10)
+        {
+            *--digit = char('0' + rest % 10);
+            if (rest < 10)
+                break;
+        }
         DefineGenericMetaType(type, "PRIMITIVE_VECTOR_OF_", INT32(sizeof(PRIMITIVE_VECTOR_OF_)),
-                              {GetStaticMetaTypeOf<ITEM>()}, std::to_string(COUNT).c_str());
+                              {GetStaticMetaTypeOf<ITEM>()}, digit);
     }
 
 private:
