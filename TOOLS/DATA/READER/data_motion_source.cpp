@@ -86,11 +86,11 @@ std::vector<std::string> GetRopeLines(const PRIMITIVE_TEXT_ROPE &rope)
     return lines;
 }
 
-// Tells whether an included path names a file below "MOTION/" by a logical path.
 // The line that follows each line of a run of several: no name, comment or directive, nothing
 // the preprocessor changes.
 constexpr const char *LINE_MARKER = "\x01";
 
+// Tells whether an included path names a file below "MOTION/" by a logical path.
 bool IsMotionSourcePath(const std::string &path)
 {
     const std::string slashed = GetSlashPath(path);
