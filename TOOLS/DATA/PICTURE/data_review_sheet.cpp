@@ -106,7 +106,7 @@ bool DATA_REVIEW_SHEET::MakeSheet(DATA_TEXTURE_CANVAS &sheet, const std::string 
     const INT32 width = GetSheetWidth();
     const INT32 row_height = CAPTION_HEIGHT + PICTURE_SIDE + MARGIN;
     sheet = DATA_TEXTURE_CANVAS(width, TITLE_HEIGHT + INT32(motions.size()) * row_height + MARGIN);
-    sheet.FillShape(GROUND, [](REAL32, REAL32) { return true; });
+    sheet.Fill(GROUND);
     if (!DrawStripText(sheet, 0, 0, width, TITLE_HEIGHT, fonts, TITLE_FAMILY, TITLE_SIZE, TITLE_COLOR,
                        GetWideText(family), error))
         return false;
@@ -125,7 +125,7 @@ bool DATA_REVIEW_SHEET::MakeSheet(DATA_TEXTURE_CANVAS &sheet, const std::string 
             const INT32 left = MARGIN + INT32(index) * (PICTURE_SIDE + PICTURE_GAP);
             const INT32 place_top = top + CAPTION_HEIGHT;
             DATA_TEXTURE_CANVAS place(PICTURE_SIDE, PICTURE_SIDE);
-            place.FillShape(PLACE_COLOR, [](REAL32, REAL32) { return true; });
+            place.Fill(PLACE_COLOR);
             sheet.DrawCanvas(place, left, place_top);
             const auto found = pictures.find(motion->PictureNames[index] + ".dds");
             DATA_TEXTURE_CANVAS picture(1, 1);

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_uint8_array.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     // Draws the colour over pixel (x, y) at the coverage (0 to 1), alpha over alpha; pixels
     // outside the canvas are left.
     void BlendPixel(INT32 x, INT32 y, const DATA_TEXTURE_COLOR &color, REAL32 coverage);
+    // Sets every pixel to the colour.
+    void Fill(const DATA_TEXTURE_COLOR &color) { std::fill(Pixels.begin(), Pixels.end(), color); }
     // Draws the colour over every pixel by the share of its 4 x 4 sample points (pixel
     // coordinates, y down) that the shape holds; a pixel whose four corners and centre the shape
     // holds alike is covered whole or left.

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -84,6 +86,10 @@ std::vector<std::string> GetRopeLines(const PRIMITIVE_TEXT_ROPE &rope)
     return lines;
 }
 
+// The line that follows each line of a run of several: no name, comment or directive, nothing
+// the preprocessor changes.
+constexpr const char *LINE_MARKER = "\x01";
+
 // Tells whether an included path names a file below "MOTION/" by a logical path.
 bool IsMotionSourcePath(const std::string &path)
 {
@@ -120,15 +126,22 @@ public:
             const INT32 line = INT32(index + 1);
             const std::string directive = GetIndentedText(raw_lines[index]);
             if (BeginsWith(directive, "#define "))
+            {
+                AddPendingLines();
                 index = TakeDefinition(raw_lines, index, path);
+            }
             else if (BeginsWith(directive, "#include "))
+            {
+                AddPendingLines();
                 WalkInclude(directive, path, line);
+            }
             else if (BeginsWith(directive, "#"))
                 Report.AddSourceError(path, line,
                                       "a motion source knows #include and #define; comments begin with --");
             else
-                AddLine(raw_lines[index], path, line);
+                PendingLines.push_back({raw_lines[index], path, line});
         }
+        AddPendingLines();
         OpenPaths.pop_back();
     }
 
@@ -159,6 +172,12 @@ private:
         {
             Definitions += definition;
             Expansions.clear();
+            // Only the "#define" of each definition may hold a '#', and a continuation that
+            // ends the source would take the next line in.
+            const size_t last = definition.find_last_not_of(" \t\n");
+            ItCanExpandLinesTogether = ItCanExpandLinesTogether &&
+                                       definition.find('#', definition.find('#') + 1) == std::string::npos &&
+                                       (last == std::string::npos || definition[last] != '\\');
         }
         return index;
     }
@@ -177,6 +196,59 @@ private:
             Report.AddSourceError(path, line, "included file includes itself: " + included);
         else
             WalkFile(included, line, path);
+    }
+
+    // Adds the lines that the pending lines become after the definitions met so far, in their
+    // order, and empties the list.
+    void AddPendingLines()
+    {
+        ExpandPendingLinesTogether();
+        for (const DATA_SOURCE_LINE &pending : PendingLines)
+            AddLine(pending.Text, pending.Path, pending.Line);
+        PendingLines.clear();
+    }
+
+    // Preprocesses the pending lines that have no expansion yet in one run after the definitions,
+    // each followed by a marker line, and keeps what each became. Lines of one run meet only
+    // through directives, so it is done only where neither the definitions' bodies nor the lines
+    // hold a '#' and no definition ends with a continuation; a run that raises an error, or whose
+    // markers do not come back one per line, keeps nothing, and each line is then preprocessed
+    // alone as before.
+    void ExpandPendingLinesTogether()
+    {
+        std::vector<const std::string *> texts;
+        std::unordered_set<std::string_view> taken;
+        for (const DATA_SOURCE_LINE &pending : PendingLines)
+        {
+            if (pending.Text.find_first_of(std::string("#") + LINE_MARKER) != std::string::npos)
+                return;
+            if (Expansions.count(pending.Text) == 0 && taken.insert(pending.Text).second)
+                texts.push_back(&pending.Text);
+        }
+        if (texts.size() < 2 || !ItCanExpandLinesTogether)
+            return;
+        std::string batch = Definitions;
+        for (const std::string *text : texts)
+            batch += *text + "\n" + LINE_MARKER + "\n";
+        PRIMITIVE_TEXT_ROPE result;
+        Preprocessor.Preprocess(result, GetPrimitiveText(batch));
+        if (IsErrorPending())
+        {
+            ClearPendingError();
+            return;
+        }
+        std::vector<std::vector<std::string>> expansions(1);
+        for (std::string &text : GetRopeLines(result))
+        {
+            if (text == LINE_MARKER)
+                expansions.emplace_back();
+            else
+                expansions.back().push_back(std::move(text));
+        }
+        if (expansions.size() != texts.size() + 1 || !expansions.back().empty())
+            return;
+        for (size_t index = 0; index < texts.size(); ++index)
+            Expansions.emplace(*texts[index], std::move(expansions[index]));
     }
 
     // Adds the lines that the line of the file becomes after the definitions met so far.
@@ -209,6 +281,9 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> Expansions;
     std::vector<std::string> OpenPaths;
     std::vector<DATA_SOURCE_LINE> Lines;
+    // The lines met since the last directive, not yet added.
+    std::vector<DATA_SOURCE_LINE> PendingLines;
+    bool ItCanExpandLinesTogether = true;
 };
 } // namespace
 

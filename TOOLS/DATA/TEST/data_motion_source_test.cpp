@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace
 {
 // The lines as "path:line: fields", blank ones left out.
@@ -60,6 +65,57 @@ TEST(DataMotionSource, IncludesAndExpandsAndNamesWhereEachLineWasWritten)
         << "the folder is mounted only while it reads";
 }
 
+TEST(DataMotionSource, NamesTheLineOfEachExpansionAmongManyLines)
+{
+    // Lines that expand to two lines, to nothing or to themselves, some repeated, between two
+    // definitions; the second source's definition holds a '#' in its body.
+    struct CASE
+    {
+        const char *Name;
+        std::string Definitions;
+    };
+    const CASE cases[] = {
+        {"plain definitions", "#define PAIR(at) at stand \\\n    +2 bend\n#define NOTHING\n"},
+        {"a body with a '#'", "#define PAIR(at) at stand \\\n    +2 bend\n#define NOTHING\n#define MARK #\n"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        folder.WriteData("MOTION/motions.txt", "motion a\n#include \"MOTION/GROUP/b.txt\"\nmotion c\n");
+        folder.WriteData("MOTION/GROUP/b.txt", test_case.Definitions + "motion b\n"
+                                                                       "    PAIR(0)\n"
+                                                                       "    NOTHING\n"
+                                                                       "    4 stand\n"
+                                                                       "    PAIR(6)\n"
+                                                                       "    4 stand\n"
+                                                                       "#define LATER 9\n"
+                                                                       "    PAIR(LATER)\n"
+                                                                       "    4 stand\n");
+        DATA_REPORT report;
+        std::vector<DATA_SOURCE_LINE> lines;
+        ASSERT_TRUE(ReadMotionSource(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")),
+                                     "MOTION/motions.txt", lines))
+            << test_case.Name << ": " << GetErrorText(report);
+        const INT32 first =
+            INT32(std::count(test_case.Definitions.begin(), test_case.Definitions.end(), '\n'));
+        std::string expected = "MOTION/motions.txt:1: motion a\n";
+        for (const auto &[offset, fields] : std::vector<std::pair<INT32, std::string>>{{1, "motion b"},
+                                                                                       {2, "0 stand"},
+                                                                                       {2, "+2 bend"},
+                                                                                       {4, "4 stand"},
+                                                                                       {5, "6 stand"},
+                                                                                       {5, "+2 bend"},
+                                                                                       {6, "4 stand"},
+                                                                                       {8, "9 stand"},
+                                                                                       {8, "+2 bend"},
+                                                                                       {9, "4 stand"}})
+            expected += "MOTION/GROUP/b.txt:" + std::to_string(first + offset) + ": " + fields + "\n";
+        expected += "MOTION/motions.txt:3: motion c\n";
+        EXPECT_EQ(GetLinesText(lines), expected) << test_case.Name;
+        EXPECT_FALSE(IsErrorPending()) << test_case.Name;
+    }
+}
+
 TEST(DataMotionSource, RefusesBadSourcesWithFileAndLine)
 {
     struct CASE
@@ -81,6 +137,9 @@ TEST(DataMotionSource, RefusesBadSourcesWithFileAndLine)
         {"bad definition", "#define (x) y\n", "DATA/MOTION/GROUP/b.txt:1: refused by the preprocessor: "},
         {"endless expansion", "#define LOOP LOOP x\nLOOP\n",
          "DATA/MOTION/GROUP/b.txt:2: refused by the preprocessor: endless macro expansion"},
+        {"endless expansion among other lines",
+         "#define LOOP LOOP x\nmotion b\n    0 stand\nLOOP\n    4 stand\n",
+         "DATA/MOTION/GROUP/b.txt:4: refused by the preprocessor: endless macro expansion"},
     };
     for (const CASE &test_case : cases)
     {

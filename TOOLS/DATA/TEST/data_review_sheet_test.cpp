@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -130,6 +131,13 @@ TEST(DataReviewSheet, EachMotionIsARowOfItsPicturesUnderItsNameAndCommand)
         sheet.GetPixel(MARGIN + 4 * (SIDE + DATA_REVIEW_SHEET::PICTURE_GAP) + SIDE / 2,
                        DATA_REVIEW_SHEET::TITLE_HEIGHT + DATA_REVIEW_SHEET::CAPTION_HEIGHT + SIDE / 2);
     EXPECT_FALSE(IsColor(place, DATA_REVIEW_SHEET::GROUND)) << "a missing picture's place is marked";
+    EXPECT_EQ(place.Alpha, 255);
+    // The ground shows whole between the places and below the last row.
+    for (const auto &[x, y] : {std::pair<INT32, INT32>{MARGIN + SIDE + DATA_REVIEW_SHEET::PICTURE_GAP / 2,
+                                                       DATA_REVIEW_SHEET::TITLE_HEIGHT +
+                                                           DATA_REVIEW_SHEET::CAPTION_HEIGHT + SIDE / 2},
+                               {sheet.GetWidth() - 1, sheet.GetHeight() - 1}})
+        EXPECT_EQ(sheet.GetPixel(x, y), DATA_REVIEW_SHEET::GROUND) << x << " " << y;
     for (INT32 motion = 0; motion < 2; ++motion)
     {
         const INT32 row_top = DATA_REVIEW_SHEET::TITLE_HEIGHT + motion * ROW;
