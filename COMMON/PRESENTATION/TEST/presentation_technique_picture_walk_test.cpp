@@ -490,3 +490,51 @@ TEST(TechniquePictureWalk, TheTrainingMenuAndTheJudokaConfigurationShowTheSelect
     }
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 }
+
+// A picture compared frame after frame keeps its stretching between comparisons in one rectangle:
+// each comparison, in whichever rectangle and frame, answers what a picture compared for the first
+// time answers. The picture is red on its left texel and blue on its right; the frame red left of
+// its 32nd column and blue from there, then all blue.
+TEST(PlayPictureComparison, AKeptStretchingAnswersAsAFreshOneInEachRectangleAndFrame)
+{
+    const auto make_picture = []
+    {
+        GAME_PLAY_PICTURE picture;
+        picture.Name = "red and blue";
+        picture.Width = 2;
+        picture.Height = 1;
+        // Blue, green, red, alpha.
+        picture.Pixels = {0, 0, 200, 255, 200, 0, 0, 255};
+        return picture;
+    };
+    std::vector<GAME_PLAY_PIXEL> halves(size_t(640) * 480, GAME_PLAY_PIXEL{0, 0, 200});
+    for (size_t row = 0; row < 480; ++row)
+        std::fill_n(halves.begin() + std::ptrdiff_t(row * 640), 32, GAME_PLAY_PIXEL{200, 0, 0});
+    const std::vector<GAME_PLAY_PIXEL> blue(size_t(640) * 480, GAME_PLAY_PIXEL{0, 0, 200});
+    const struct
+    {
+        const char *Name;
+        const std::vector<GAME_PLAY_PIXEL> *Frame;
+        INT32 Rectangle[4];
+        // The difference's bounds: the picture over the halves it matches, or over one colour.
+        REAL32 Least, Most;
+    } cases[] = {
+        {"over both halves", &halves, {0, 0, 64, 48}, 0.0f, 25.0f},
+        {"over the red half", &halves, {0, 0, 32, 48}, 60.0f, 75.0f},
+        {"over both halves again", &halves, {0, 0, 64, 48}, 0.0f, 25.0f},
+        {"over both halves, the frame all blue", &blue, {0, 0, 64, 48}, 60.0f, 75.0f},
+        {"over less of the red half", &halves, {1, 2, 30, 20}, 60.0f, 75.0f},
+    };
+    const GAME_PLAY_PICTURE kept = make_picture();
+    for (const auto &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        const INT32(&rectangle)[4] = test_case.Rectangle;
+        const REAL32 difference = GetPictureDifference(*test_case.Frame, rectangle[0], rectangle[1],
+                                                       rectangle[2], rectangle[3], kept);
+        EXPECT_EQ(difference, GetPictureDifference(*test_case.Frame, rectangle[0], rectangle[1], rectangle[2],
+                                                   rectangle[3], make_picture()));
+        EXPECT_GE(difference, test_case.Least);
+        EXPECT_LE(difference, test_case.Most);
+    }
+}
