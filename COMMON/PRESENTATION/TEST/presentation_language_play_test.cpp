@@ -465,23 +465,25 @@ bool WriteFramePng(const std::filesystem::path &path, const std::vector<GAME_PLA
     constexpr INT32 WIDTH = 640, HEIGHT = 480;
     if (pixels.size() != size_t(WIDTH) * HEIGHT)
         return false;
-    std::string rows;
-    rows.reserve(size_t(HEIGHT) * (WIDTH * 3 + 1));
+    // Each row after its filter byte, none; written through a pointer, as the sheets of a play
+    // are some thirty frames.
+    std::string rows(size_t(HEIGHT) * (WIDTH * 3 + 1), '\0');
+    char *byte = rows.data();
+    const GAME_PLAY_PIXEL *pixel = pixels.data();
     for (INT32 row = 0; row < HEIGHT; ++row)
     {
-        rows.push_back('\0');
-        for (INT32 column = 0; column < WIDTH; ++column)
+        ++byte;
+        for (INT32 column = 0; column < WIDTH; ++column, ++pixel)
         {
-            const GAME_PLAY_PIXEL &pixel = pixels[size_t(row) * WIDTH + size_t(column)];
-            rows.push_back(char(pixel.Red));
-            rows.push_back(char(pixel.Green));
-            rows.push_back(char(pixel.Blue));
+            *byte++ = char(pixel->Red);
+            *byte++ = char(pixel->Green);
+            *byte++ = char(pixel->Blue);
         }
     }
     uLongf packed_size = compressBound(uLong(rows.size()));
     std::string packed(packed_size, '\0');
     if (compress2(reinterpret_cast<Bytef *>(packed.data()), &packed_size,
-                  reinterpret_cast<const Bytef *>(rows.data()), uLong(rows.size()), 6) != Z_OK)
+                  reinterpret_cast<const Bytef *>(rows.data()), uLong(rows.size()), Z_BEST_SPEED) != Z_OK)
         return false;
     packed.resize(packed_size);
     std::string header;

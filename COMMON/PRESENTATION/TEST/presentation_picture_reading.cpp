@@ -5,6 +5,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -73,18 +74,35 @@ REAL32 GetPictureDifference(const std::vector<GAME_PLAY_PIXEL> &pixels, INT32 le
     if (pixels.size() != size_t(SCREEN_WIDTH) * SCREEN_HEIGHT || picture.Pixels.empty() ||
         right - left <= 2 * EDGE || bottom - top <= 2 * EDGE)
         return std::numeric_limits<REAL32>::max();
+    const INT32 first_row = std::max(top + EDGE, 0), last_row = std::min(bottom - EDGE, SCREEN_HEIGHT);
+    const INT32 first_column = std::max(left + EDGE, 0), last_column = std::min(right - EDGE, SCREEN_WIDTH);
+    // The stretching depends on the rectangle alone: a watch compares the same control frame
+    // after frame.
+    const std::array<INT32, 4> rectangle = {left, top, right, bottom};
+    if (picture.StretchedChannels.empty() || picture.StretchedRectangle != rectangle)
+    {
+        picture.StretchedRectangle = rectangle;
+        picture.StretchedChannels.clear();
+        for (INT32 row = first_row; row < last_row; ++row)
+            for (INT32 column = first_column; column < last_column; ++column)
+            {
+                const REAL32 u =
+                    (REAL32(column - left) + 0.5f) / REAL32(right - left) * REAL32(picture.Width);
+                const REAL32 v = (REAL32(row - top) + 0.5f) / REAL32(bottom - top) * REAL32(picture.Height);
+                for (const INT32 channel : {2, 1, 0})
+                    picture.StretchedChannels.push_back(SampleChannel(picture, u, v, channel));
+            }
+    }
     REAL64 sum = 0.0;
     INT64 count = 0;
-    for (INT32 row = std::max(top + EDGE, 0); row < std::min(bottom - EDGE, SCREEN_HEIGHT); ++row)
-        for (INT32 column = std::max(left + EDGE, 0); column < std::min(right - EDGE, SCREEN_WIDTH); ++column)
-        {
-            const GAME_PLAY_PIXEL &pixel = pixels[size_t(row) * SCREEN_WIDTH + size_t(column)];
-            const REAL32 u = (REAL32(column - left) + 0.5f) / REAL32(right - left) * REAL32(picture.Width);
-            const REAL32 v = (REAL32(row - top) + 0.5f) / REAL32(bottom - top) * REAL32(picture.Height);
-            sum += std::fabs(SampleChannel(picture, u, v, 2) - pixel.Red) +
-                   std::fabs(SampleChannel(picture, u, v, 1) - pixel.Green) +
-                   std::fabs(SampleChannel(picture, u, v, 0) - pixel.Blue);
-            count += 3;
-        }
+    const REAL32 *stretched = picture.StretchedChannels.data();
+    for (INT32 row = first_row; row < last_row; ++row)
+    {
+        const GAME_PLAY_PIXEL *pixel = pixels.data() + size_t(row) * SCREEN_WIDTH + size_t(first_column);
+        for (INT32 column = first_column; column < last_column; ++column, ++pixel, stretched += 3)
+            sum += std::fabs(stretched[0] - pixel->Red) + std::fabs(stretched[1] - pixel->Green) +
+                   std::fabs(stretched[2] - pixel->Blue);
+        count += 3 * INT64(std::max(last_column - first_column, 0));
+    }
     return count != 0 ? REAL32(sum / REAL64(count)) : std::numeric_limits<REAL32>::max();
 }

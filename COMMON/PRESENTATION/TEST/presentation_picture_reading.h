@@ -3,6 +3,7 @@
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ struct GAME_PLAY_PICTURE
     INT32 Width = 0;
     INT32 Height = 0;
     std::vector<UINT8> Pixels;
+    // The picture stretched over the rectangle it was last compared in (left, top, right,
+    // bottom): the red, green and blue of each pixel compared, kept for the next frame's
+    // comparison in the same rectangle.
+    mutable std::array<INT32, 4> StretchedRectangle = {};
+    mutable std::vector<REAL32> StretchedChannels;
 };
 
 // Reads the picture of the name from its ".dds" file, one A8R8G8B8 level; the fault when the file

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -32,6 +33,7 @@ constexpr INT32 BACK = GAME_JOYPAD::BACK_BUTTON;
 constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON;
 constexpr INT32 RIGHT = GAME_JOYPAD::MENU_RIGHT_BUTTON;
 constexpr INT32 DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON;
+constexpr INT32 UP = GAME_JOYPAD::MENU_UP_BUTTON;
 constexpr INT32 MENU_X = GAME_JOYPAD::MENU_X_BUTTON;
 
 // The seconds of one frame of the play.
@@ -90,6 +92,8 @@ bool ArePicturesAlike(const GAME_PLAY_PICTURE &first, const GAME_PLAY_PICTURE &s
 // (two motions' pictures may look alike, so each selection is told from its own).
 struct PICTURE_WATCH
 {
+    // The list the watch follows, before the names of its facts.
+    std::string Name;
     const char *Control = nullptr;
     std::function<std::string()> ReadSelection;
     // The pictures of each watched selection.
@@ -101,12 +105,21 @@ struct PICTURE_WATCH
     // The selections whose last picture cannot be told from their first by its pixels (a motion
     // that ends in the pose it starts from): the watch names both by the first.
     std::set<std::string> FirstAndLastAlike;
+    // Set once its walk has left the list: the watch reads no frame again.
+    bool ItIsDone = false;
+
+    // The log's fact of the name, for this watch.
+    std::string &GetFact(GAME_BOUT_LOG &log, const std::string &name) const
+    {
+        return log.FactTable[Name + ": " + name];
+    }
 
     // Reads the control and notes the runs so far in the log.
     void Look(GAME_BOUT_LOG &log)
     {
         INT32 left = 0, top = 0, right = 0, bottom = 0;
-        if (Candidates.empty() || !GetControlPixelRectangle(nullptr, Control, left, top, right, bottom))
+        if (ItIsDone || Candidates.empty() ||
+            !GetControlPixelRectangle(nullptr, Control, left, top, right, bottom))
             return;
         const std::vector<GAME_PLAY_PIXEL> pixels = ReadFramePixels();
         const std::string selection = ReadSelection();
@@ -130,8 +143,8 @@ struct PICTURE_WATCH
             ++Runs.back().second;
         else
             Runs.push_back({label, 1});
-        log.FactTable["runs"] = GetRunText();
-        log.FactTable["largest difference"] = std::to_string(LargestDifference);
+        GetFact(log, "runs") = GetRunText();
+        GetFact(log, "largest difference") = std::to_string(LargestDifference);
     }
 
     // The runs as "label=frames" joined by "|".
@@ -190,6 +203,13 @@ std::string GetTechniqueDisplayName(INT32 position)
         GAME_JUDOKA_CONFIGURATION_MENU_PANEL::GetTechniqueAtPosition(position)));
 }
 
+// The motion of the technique at the configuration's list position.
+const char *GetTechniqueMotion(INT32 position)
+{
+    return GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueMotionName(
+        GAME_JUDOKA_CONFIGURATION_MENU_PANEL::GetTechniqueAtPosition(position));
+}
+
 std::string GetPictureName(const char *motion_name, int number)
 {
     return GetTechniquePictureName(GetTechniquePictureBaseName(motion_name), number).GetCharacters();
@@ -229,11 +249,11 @@ MakePictureReading(const std::shared_ptr<PICTURE_WATCH> &watch, const std::strin
             if (ArePicturesAlike(watch->Candidates[selection].front(), watch->Candidates[selection].back()))
             {
                 watch->FirstAndLastAlike.insert(selection);
-                log.FactTable["alike ends"] += selection + "|";
+                watch->GetFact(log, "alike ends") += selection + "|";
             }
-        log.FactTable["pictures read"] = std::to_string(watch->Candidates[first_selection].size() +
-                                                        watch->Candidates[second_selection].size());
-        log.FactTable["picture faults"] = faults;
+        watch->GetFact(log, "pictures read") = std::to_string(watch->Candidates[first_selection].size() +
+                                                              watch->Candidates[second_selection].size());
+        watch->GetFact(log, "picture faults") = faults;
     };
 }
 
@@ -250,7 +270,8 @@ struct WALKED_LIST
 // The steps down the list from its first line to the second watched one, Down pressed on each.
 // The pictures of both watched lines are read on the line before the first, so that the watch
 // sees its pictures from the frame it is selected; the walk stays on the first until its pictures
-// have looped, and on the second until its second picture shows, then presses the leaving key.
+// have looped, and on the second until its second picture shows, then presses the leaving key; the
+// watch is done there, and the frames are left undrawn again.
 void AppendWalkDownSteps(std::vector<GAME_PLAY_STEP> &steps, const std::shared_ptr<PICTURE_WATCH> &watch,
                          const WALKED_LIST &list, INT32 first_line, const char *first_motion,
                          INT32 second_line, const char *second_motion, INT32 leaving_key)
@@ -274,7 +295,12 @@ void AppendWalkDownSteps(std::vector<GAME_PLAY_STEP> &steps, const std::shared_p
             step = {std::string("the ") + list.PictureKind + " of " + name + " on its second picture",
                     [watch, label = name + ":" + GetPictureName(second_motion, 2)]
                     { return !watch->Runs.empty() && watch->Runs.back().first == label; },
-                    leaving_key, 200};
+                    leaving_key, 200,
+                    [watch](GAME_BOUT_LOG &)
+                    {
+                        watch->ItIsDone = true;
+                        DrawNoPlayFrameFromNow();
+                    }};
         steps.push_back(step);
     }
 }
@@ -321,20 +347,12 @@ void ExpectTheFirstPicture(const std::vector<std::pair<std::string, INT32>> &run
     EXPECT_NEAR(REAL32(seen[0].second) * FRAME_SECONDS, 1.0f, 0.1f);
     EXPECT_EQ(seen[1].first, GetPictureName(motion_name, 2));
 }
-} // namespace
 
-// Down to "Ippon Seoi Nage" in the training menu: its first picture shows, then its eight
-// pictures at two a second, the eighth held, looping; down to "O Goshi 1" shows that one's first
-// picture. What the panel shows is the picture of "tech.pak" each time, and nothing is missing.
-TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictures)
+// The steps from the main menu on its first line down the training menu: "Ippon Seoi Nage" looped,
+// then "O Goshi 1"; back to the main menu on the tutorial line.
+void AppendTrainingMenuWalk(std::vector<GAME_PLAY_STEP> &steps, const std::shared_ptr<PICTURE_WATCH> &watch)
 {
-    const auto watch = std::make_shared<PICTURE_WATCH>();
-    watch->Control = PREVIEW_PANEL;
-    watch->ReadSelection = [] { return GetSelectedText(LIST); };
-    const char *ippon =
-        GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(IPPON_SEOI_NAGE_PREVIEW_MOTION);
-    const char *o_goshi = GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(O_GOSHI_PREVIEW_MOTION);
-    std::vector<GAME_PLAY_STEP> steps = {
+    const std::vector<GAME_PLAY_STEP> entry = {
         {"the main menu", [] { return IsMainMenuAt(0); }, DOWN, 100},
         {"line 1", [] { return IsMainMenuAt(1); }, DOWN, 50},
         {"line 2", [] { return IsMainMenuAt(2); }, DOWN, 50},
@@ -343,46 +361,24 @@ TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictur
         {"the practice line", [] { return GetShownPanel() == 8 && GetSelectedLine(nullptr, LIST) == 1; },
          VALIDATE, 50},
     };
-    AppendWalkDownSteps(steps, watch,
-                        {"the training menu on ", "preview", &GetMotionDisplayName,
-                         [](const std::string &name)
-                         { return GetShownPanel() == 16 && GetSelectedText(LIST) == name; }},
-                        IPPON_SEOI_NAGE_PREVIEW_MOTION, ippon, O_GOSHI_PREVIEW_MOTION, o_goshi, BACK);
+    steps.insert(steps.end(), entry.begin(), entry.end());
+    AppendWalkDownSteps(
+        steps, watch,
+        {"the training menu on ", "preview", &GetMotionDisplayName,
+         [](const std::string &name) { return GetShownPanel() == 16 && GetSelectedText(LIST) == name; }},
+        IPPON_SEOI_NAGE_PREVIEW_MOTION,
+        GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(IPPON_SEOI_NAGE_PREVIEW_MOTION),
+        O_GOSHI_PREVIEW_MOTION,
+        GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(O_GOSHI_PREVIEW_MOTION), BACK);
     steps.push_back({"the tutorial menu again", [] { return GetShownPanel() == 8; }, BACK, 100});
-    for (const GAME_PLAY_STEP &step : MakeQuitSteps(3))
-        steps.push_back(step);
-
-    // Drawn from the reading of the pictures on.
-    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
-    const GAME_BOUT_LOG log = PlayGame(steps, [watch](GAME_BOUT_LOG &play_log) { watch->Look(play_log); });
-    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
-        << "steps done " << GetNotedFact(log, "steps done") << "\n"
-        << GetNotedFact(log, "runs") << "\n"
-        << log.ToText();
-    EXPECT_EQ(GetNotedFact(log, "result"), "0");
-    EXPECT_EQ(GetNotedFact(log, "pictures read"), std::to_string(2 * TECHNIQUE_PICTURE_COUNT));
-    const std::vector<std::pair<std::string, INT32>> runs = ReadRuns(GetNotedFact(log, "runs"));
-    ExpectTheLoop(
-        runs, GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION), ippon,
-        GetNotedFact(log, "alike ends").find(GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION) + "|") !=
-            std::string::npos);
-    // Moving on changes the picture: O Goshi's first, from the frame it is selected.
-    const std::string o_goshi_name = GetMotionDisplayName(O_GOSHI_PREVIEW_MOTION);
-    ExpectTheFirstPicture(runs, o_goshi_name, o_goshi);
-    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 }
 
-// A new career's judoka configuration: the technique column, down to "IPPON SEOI NAGE" shows its
-// motion's first picture, then its eight pictures looping; down to "O GOSHI" shows that one's.
-TEST(TechniquePictureWalk, TheJudokaConfigurationShowsTheSelectedTechniquesPictures)
+// The steps from the main menu on the tutorial line to a new career's judoka configuration, down
+// its technique column: "IPPON SEOI NAGE" looped, then "O GOSHI"; the career left, back to the main
+// menu on the career line.
+void AppendJudokaConfigurationWalk(std::vector<GAME_PLAY_STEP> &steps,
+                                   const std::shared_ptr<PICTURE_WATCH> &watch)
 {
-    const auto watch = std::make_shared<PICTURE_WATCH>();
-    watch->Control = TECHNIQUE_PANEL;
-    watch->ReadSelection = [] { return GetShownText(nullptr, TECHNIQUE_LINE); };
-    const char *ippon = GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueMotionName(
-        GAME_JUDOKA_CONFIGURATION_MENU_PANEL::GetTechniqueAtPosition(IPPON_SEOI_NAGE_POSITION));
-    const char *o_goshi = GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueMotionName(
-        GAME_JUDOKA_CONFIGURATION_MENU_PANEL::GetTechniqueAtPosition(O_GOSHI_POSITION));
     const auto is_technique_column = []
     {
         const GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
@@ -392,9 +388,8 @@ TEST(TechniquePictureWalk, TheJudokaConfigurationShowsTheSelectedTechniquesPictu
                                  : nullptr;
         return screen != nullptr && !screen->CharacteristicColumnHasFocus();
     };
-    std::vector<GAME_PLAY_STEP> steps = {
-        {"the main menu", [] { return IsMainMenuAt(0); }, DOWN, 100},
-        {"line 1", [] { return IsMainMenuAt(1); }, DOWN, 50},
+    const std::vector<GAME_PLAY_STEP> entry = {
+        {"the main menu at line 3", [] { return IsMainMenuAt(3); }, UP, 200},
         {"the career line", [] { return IsMainMenuAt(2); }, VALIDATE, 50},
         {"the judoka presentation", [] { return GetShownPanel() == 6; }, VALIDATE, 100},
         {"the name entry", [] { return GetShownPanel() == 10; }, VALIDATE, 100},
@@ -408,13 +403,15 @@ TEST(TechniquePictureWalk, TheJudokaConfigurationShowsTheSelectedTechniquesPictu
         {"the championship selection", [] { return GetShownPanel() == 11; }, MENU_X, 200},
         {"the judoka configuration", [] { return GetShownPanel() == 12; }, RIGHT, 100},
     };
+    steps.insert(steps.end(), entry.begin(), entry.end());
     AppendWalkDownSteps(steps, watch,
                         {"the technique column on ", "picture", &GetTechniqueDisplayName,
                          [is_technique_column](const std::string &name) {
                              return GetShownPanel() == 12 && is_technique_column() &&
                                     GetShownText(nullptr, TECHNIQUE_LINE) == name;
                          }},
-                        IPPON_SEOI_NAGE_POSITION, ippon, O_GOSHI_POSITION, o_goshi, MENU_X);
+                        IPPON_SEOI_NAGE_POSITION, GetTechniqueMotion(IPPON_SEOI_NAGE_POSITION),
+                        O_GOSHI_POSITION, GetTechniqueMotion(O_GOSHI_POSITION), MENU_X);
     const std::vector<GAME_PLAY_STEP> leaving = {
         {"the championship selection again", [] { return GetShownPanel() == 11; }, BACK, 100},
         {"the presentation again", [] { return GetShownPanel() == 6; }, BACK, 100},
@@ -423,24 +420,122 @@ TEST(TechniquePictureWalk, TheJudokaConfigurationShowsTheSelectedTechniquesPictu
          VALIDATE, 50},
     };
     steps.insert(steps.end(), leaving.begin(), leaving.end());
+}
+
+// One list a walk goes down, a row of the table: the watch of its picture control, and the two
+// watched selections with their motions.
+struct PICTURE_WALK
+{
+    std::shared_ptr<PICTURE_WATCH> Watch;
+    std::string FirstSelection;
+    const char *FirstMotion;
+    std::string SecondSelection;
+    const char *SecondMotion;
+};
+} // namespace
+
+// The technique pictures of two lists, walked one after the other from one start of the game,
+// each from the frame its pictures are read: the training menu's preview, down to "Ippon Seoi
+// Nage" (its first picture, then its eight pictures at two a second, the eighth held, looping) and
+// to "O Goshi 1" (that one's first picture); a new career's judoka configuration, its technique
+// column down to "IPPON SEOI NAGE" and "O GOSHI" the same way. What the panels show is the
+// picture of "tech.pak" each time, and nothing is missing.
+TEST(TechniquePictureWalk, TheTrainingMenuAndTheJudokaConfigurationShowTheSelectedMotionsPictures)
+{
+    const auto training_watch = std::make_shared<PICTURE_WATCH>();
+    training_watch->Name = "training menu";
+    training_watch->Control = PREVIEW_PANEL;
+    training_watch->ReadSelection = [] { return GetSelectedText(LIST); };
+    const auto configuration_watch = std::make_shared<PICTURE_WATCH>();
+    configuration_watch->Name = "judoka configuration";
+    configuration_watch->Control = TECHNIQUE_PANEL;
+    configuration_watch->ReadSelection = [] { return GetShownText(nullptr, TECHNIQUE_LINE); };
+    const PICTURE_WALK walks[] = {
+        {training_watch, GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION),
+         GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(IPPON_SEOI_NAGE_PREVIEW_MOTION),
+         GetMotionDisplayName(O_GOSHI_PREVIEW_MOTION),
+         GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(O_GOSHI_PREVIEW_MOTION)},
+        {configuration_watch, GetTechniqueDisplayName(IPPON_SEOI_NAGE_POSITION),
+         GetTechniqueMotion(IPPON_SEOI_NAGE_POSITION), GetTechniqueDisplayName(O_GOSHI_POSITION),
+         GetTechniqueMotion(O_GOSHI_POSITION)},
+    };
+    std::vector<GAME_PLAY_STEP> steps;
+    AppendTrainingMenuWalk(steps, training_watch);
+    AppendJudokaConfigurationWalk(steps, configuration_watch);
     for (const GAME_PLAY_STEP &step : MakeQuitSteps(2))
         steps.push_back(step);
 
-    // Drawn from the reading of the pictures on.
+    // Drawn from the reading of each list's pictures until the walk leaves it.
     const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
-    const GAME_BOUT_LOG log = PlayGame(steps, [watch](GAME_BOUT_LOG &play_log) { watch->Look(play_log); });
+    const GAME_BOUT_LOG log = PlayGame(steps,
+                                       [&walks](GAME_BOUT_LOG &play_log)
+                                       {
+                                           for (const PICTURE_WALK &walk : walks)
+                                               walk.Watch->Look(play_log);
+                                       });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
-        << GetNotedFact(log, "runs") << "\n"
         << log.ToText();
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
-    EXPECT_EQ(GetNotedFact(log, "pictures read"), std::to_string(2 * TECHNIQUE_PICTURE_COUNT));
-    const std::vector<std::pair<std::string, INT32>> runs = ReadRuns(GetNotedFact(log, "runs"));
-    ExpectTheLoop(
-        runs, GetTechniqueDisplayName(IPPON_SEOI_NAGE_POSITION), ippon,
-        GetNotedFact(log, "alike ends").find(GetTechniqueDisplayName(IPPON_SEOI_NAGE_POSITION) + "|") !=
-            std::string::npos);
-    const std::string o_goshi_name = GetTechniqueDisplayName(O_GOSHI_POSITION);
-    ExpectTheFirstPicture(runs, o_goshi_name, o_goshi);
+    for (const PICTURE_WALK &walk : walks)
+    {
+        const std::string &name = walk.Watch->Name;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(GetNotedFact(log, name + ": pictures read"), std::to_string(2 * TECHNIQUE_PICTURE_COUNT));
+        const std::vector<std::pair<std::string, INT32>> runs = ReadRuns(GetNotedFact(log, name + ": runs"));
+        ExpectTheLoop(runs, walk.FirstSelection, walk.FirstMotion,
+                      GetNotedFact(log, name + ": alike ends").find(walk.FirstSelection + "|") !=
+                          std::string::npos);
+        // Moving on changes the picture: the second's first, from the frame it is selected.
+        ExpectTheFirstPicture(runs, walk.SecondSelection, walk.SecondMotion);
+    }
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+}
+
+// A picture compared frame after frame keeps its stretching between comparisons in one rectangle:
+// each comparison, in whichever rectangle and frame, answers what a picture compared for the first
+// time answers. The picture is red on its left texel and blue on its right; the frame red left of
+// its 32nd column and blue from there, then all blue.
+TEST(PlayPictureComparison, AKeptStretchingAnswersAsAFreshOneInEachRectangleAndFrame)
+{
+    const auto make_picture = []
+    {
+        GAME_PLAY_PICTURE picture;
+        picture.Name = "red and blue";
+        picture.Width = 2;
+        picture.Height = 1;
+        // Blue, green, red, alpha.
+        picture.Pixels = {0, 0, 200, 255, 200, 0, 0, 255};
+        return picture;
+    };
+    std::vector<GAME_PLAY_PIXEL> halves(size_t(640) * 480, GAME_PLAY_PIXEL{0, 0, 200});
+    for (size_t row = 0; row < 480; ++row)
+        std::fill_n(halves.begin() + std::ptrdiff_t(row * 640), 32, GAME_PLAY_PIXEL{200, 0, 0});
+    const std::vector<GAME_PLAY_PIXEL> blue(size_t(640) * 480, GAME_PLAY_PIXEL{0, 0, 200});
+    const struct
+    {
+        const char *Name;
+        const std::vector<GAME_PLAY_PIXEL> *Frame;
+        INT32 Rectangle[4];
+        // The difference's bounds: the picture over the halves it matches, or over one colour.
+        REAL32 Least, Most;
+    } cases[] = {
+        {"over both halves", &halves, {0, 0, 64, 48}, 0.0f, 25.0f},
+        {"over the red half", &halves, {0, 0, 32, 48}, 60.0f, 75.0f},
+        {"over both halves again", &halves, {0, 0, 64, 48}, 0.0f, 25.0f},
+        {"over both halves, the frame all blue", &blue, {0, 0, 64, 48}, 60.0f, 75.0f},
+        {"over less of the red half", &halves, {1, 2, 30, 20}, 60.0f, 75.0f},
+    };
+    const GAME_PLAY_PICTURE kept = make_picture();
+    for (const auto &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        const INT32(&rectangle)[4] = test_case.Rectangle;
+        const REAL32 difference = GetPictureDifference(*test_case.Frame, rectangle[0], rectangle[1],
+                                                       rectangle[2], rectangle[3], kept);
+        EXPECT_EQ(difference, GetPictureDifference(*test_case.Frame, rectangle[0], rectangle[1], rectangle[2],
+                                                   rectangle[3], make_picture()));
+        EXPECT_GE(difference, test_case.Least);
+        EXPECT_LE(difference, test_case.Most);
+    }
 }
