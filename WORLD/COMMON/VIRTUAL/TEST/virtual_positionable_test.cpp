@@ -326,6 +326,23 @@ TEST_F(VirtualPositionableTest, OperationsOnAMissingPartReportAndDoNothing)
     }
 }
 
+TEST_F(VirtualPositionableTest, AResetWithoutATransformRootNodeReportsOnceAndStillPlacesTheSolid)
+{
+    VIRTUAL_POSITIONABLE_REF entity(new VIRTUAL_POSITIONABLE);
+    entity->SetRepresentation(MakeRepresentation(true, true).Get());
+    SPATIAL_DYNAMIC_HIERARCHY_NODE_REF node = entity->Representation->GraphicObject->TransformRootNode;
+    ASSERT_FALSE(node.IsNull());
+    entity->Representation->GraphicObject->TransformRootNode = nullptr;
+    const MATH_VECTOR_3 old_translation = node->Translation.GetValue();
+    entity->Pose = MATH_POSE(MATH_VECTOR_3(4, 5, 6), MATH_ROTATION());
+    entity->Reset();
+    EXPECT_EQ(Diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"),
+              "can't validate the graphic object has a transform root node|");
+    EXPECT_EQ(node->Translation.GetValue(), old_translation);
+    EXPECT_EQ(entity->Representation->SolidObject->GetPosition(), MATH_VECTOR_3(4, 5, 6));
+    EXPECT_FALSE(IsErrorPending());
+}
+
 TEST_F(VirtualPositionableTest, VisibilityNameAndOverlapGoThroughTheGraphicObject)
 {
     VIRTUAL_POSITIONABLE_REF entity(new VIRTUAL_POSITIONABLE);
