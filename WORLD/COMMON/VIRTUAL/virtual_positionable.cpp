@@ -196,8 +196,18 @@ void VIRTUAL_POSITIONABLE::PushPoseToSolid()
 
 void VIRTUAL_POSITIONABLE::PushPoseToGraphic()
 {
-    if (FindGraphicObject(false) != nullptr)
-        SetPose(Pose);
+    // One look-up of the node, where SetPose would look the graphic object up again.
+    if (Representation.IsNull() || Representation->GraphicObject.IsNull())
+        return;
+    SPATIAL_DYNAMIC_HIERARCHY_NODE *node = Representation->GraphicObject->TransformRootNode.Get();
+    if (node == nullptr)
+    {
+        PRIMITIVE_AbortInFile(__FILE__, __LINE__,
+                              "can't validate the graphic object has a transform root node");
+        return;
+    }
+    node->Translation.SetValue(Pose.Position);
+    node->Rotation.SetValue(Pose.Orientation);
 }
 
 void VIRTUAL_POSITIONABLE::UpdatePose(REAL32)

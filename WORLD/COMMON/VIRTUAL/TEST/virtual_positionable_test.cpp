@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -324,6 +325,84 @@ TEST_F(VirtualPositionableTest, OperationsOnAMissingPartReportAndDoNothing)
         EXPECT_EQ(Diagnostics.GetCount(DIAGNOSTIC_KIND::Abort), 1) << test.Name;
         EXPECT_FALSE(IsErrorPending()) << test.Name;
     }
+}
+
+TEST_F(VirtualPositionableTest, APoseWriteRaisesTheFlagOfEachFieldThatDiffersAsItsOwnEqualityTells)
+{
+    const REAL32 nan = std::nanf("");
+    const MATH_VECTOR_3 place(1, 2, 3);
+    const MATH_ROTATION turn(0.5f, 0.5f, 0.5f, 0.5f);
+    struct CASE
+    {
+        const char *Name;
+        MATH_POSE Held;
+        MATH_POSE Written;
+        bool ItChangesPosition;
+        bool ItChangesRotation;
+    };
+    const CASE cases[] = {
+        {"equal", MATH_POSE(place, turn), MATH_POSE(place, turn), false, false},
+        {"-0 over +0", MATH_POSE(MATH_VECTOR_3(0, 2, 3), MATH_ROTATION(0, 0, 0, 1)),
+         MATH_POSE(MATH_VECTOR_3(-0.0f, 2, 3), MATH_ROTATION(-0.0f, 0, 0, 1)), false, false},
+        {"position X", MATH_POSE(place, turn), MATH_POSE(MATH_VECTOR_3(9, 2, 3), turn), true, false},
+        {"position Z", MATH_POSE(place, turn), MATH_POSE(MATH_VECTOR_3(1, 2, 9), turn), true, false},
+        {"rotation W", MATH_POSE(place, turn), MATH_POSE(place, MATH_ROTATION(0.5f, 0.5f, 0.5f, -0.5f)),
+         false, true},
+        {"both", MATH_POSE(place, turn), MATH_POSE(MATH_VECTOR_3(1, 9, 3), MATH_ROTATION()), true, true},
+        {"NaN held and written", MATH_POSE(MATH_VECTOR_3(nan, 2, 3), turn),
+         MATH_POSE(MATH_VECTOR_3(nan, 2, 3), turn), true, false},
+        {"NaN rotation", MATH_POSE(place, MATH_ROTATION(0, 0, 0, nan)),
+         MATH_POSE(place, MATH_ROTATION(0, 0, 0, nan)), false, true},
+    };
+    VIRTUAL_POSITIONABLE_REF entity(new VIRTUAL_POSITIONABLE);
+    entity->SetRepresentation(MakeRepresentation(true, false).Get());
+    SPATIAL_DYNAMIC_HIERARCHY_NODE &node = *entity->Representation->GraphicObject->TransformRootNode;
+    // Each way of writing a pose: directly, and by a reset from Pose.
+    const std::function<void(const MATH_POSE &)> writers[] = {[&](const MATH_POSE &pose)
+                                                              { entity->SetPose(pose); },
+                                                              [&](const MATH_POSE &pose)
+                                                              {
+                                                                  entity->Pose = pose;
+                                                                  entity->Reset();
+                                                              }};
+    for (const auto &write : writers)
+    {
+        for (const CASE &test : cases)
+        {
+            node.Translation.Value = test.Held.Position;
+            node.Rotation.Value = test.Held.Orientation;
+            node.Translation.ClearItHasChanged();
+            node.Rotation.ClearItHasChanged();
+            write(test.Written);
+            EXPECT_EQ(node.Translation.ItHasChanged(), test.ItChangesPosition) << test.Name;
+            EXPECT_EQ(node.Rotation.ItHasChanged(), test.ItChangesRotation) << test.Name;
+            // A write that changes nothing keeps the held bits (-0 stays +0).
+            const MATH_POSE &expected_bits = test.ItChangesPosition ? test.Written : test.Held;
+            EXPECT_EQ(std::memcmp(&node.Translation.Value, &expected_bits.Position, sizeof(MATH_VECTOR_3)), 0)
+                << test.Name;
+            const MATH_POSE &expected_turn = test.ItChangesRotation ? test.Written : test.Held;
+            EXPECT_EQ(std::memcmp(&node.Rotation.Value, &expected_turn.Orientation, sizeof(MATH_ROTATION)), 0)
+                << test.Name;
+        }
+    }
+    EXPECT_TRUE(Diagnostics.GetDiagnostics().empty());
+}
+
+TEST_F(VirtualPositionableTest, AResetWithoutATransformRootNodeReportsOnceAndStillPlacesTheSolid)
+{
+    VIRTUAL_POSITIONABLE_REF entity(new VIRTUAL_POSITIONABLE);
+    entity->SetRepresentation(MakeRepresentation(true, true).Get());
+    SPATIAL_DYNAMIC_HIERARCHY_NODE_REF node = entity->Representation->GraphicObject->TransformRootNode;
+    ASSERT_FALSE(node.IsNull());
+    entity->Representation->GraphicObject->TransformRootNode = nullptr;
+    const MATH_VECTOR_3 old_translation = node->Translation.GetValue();
+    entity->Pose = MATH_POSE(MATH_VECTOR_3(4, 5, 6), MATH_ROTATION());
+    entity->Reset();
+    EXPECT_EQ(Diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"),
+              "can't validate the graphic object has a transform root node|");
+    EXPECT_EQ(node->Translation.GetValue(), old_translation);
+    EXPECT_EQ(entity->Representation->SolidObject->GetPosition(), MATH_VECTOR_3(4, 5, 6));
+    EXPECT_FALSE(IsErrorPending());
 }
 
 TEST_F(VirtualPositionableTest, VisibilityNameAndOverlapGoThroughTheGraphicObject)
