@@ -24,7 +24,7 @@ UINT32 META_STREAM_OBJECT_TABLE::GetIdHashCode(INT32 id)
 
 META_STREAM_OBJECT_TABLE::META_STREAM_OBJECT_TABLE()
     : NextId(1), HoldBlockCount(0), HoldCount(0), LiveHoldCount(0), ItHasAddressIndex(false),
-      ItHasLinkHolds(false)
+      LastFoundHoldIndex(NO_INDEX), ItHasLinkHolds(false)
 {
 }
 
@@ -50,6 +50,7 @@ void META_STREAM_OBJECT_TABLE::Clear()
     IdIndex.UsedSlotCount = 0;
     AddressIndex.Clear();
     ItHasAddressIndex = false;
+    LastFoundHoldIndex = NO_INDEX;
     LiveHoldCount = 0;
     NextId = 1;
     const bool it_has_link_holds = ItHasLinkHolds;
@@ -143,6 +144,7 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
     if (former_hold_number != 0)
         GetHold(former_hold_number - 1).ItIsFoundByObject = false;
     AddressIndex.Set(object, hold_index + 1);
+    LastFoundHoldIndex = hold_index;
 }
 
 void META_STREAM_OBJECT_TABLE::ForgetObjectsIn(const void *address, INT32 byte_count)
@@ -158,11 +160,22 @@ void META_STREAM_OBJECT_TABLE::ForgetObjectsIn(const void *address, INT32 byte_c
 
 bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const
 {
+    // The hold last found or filed by address answers again while the index would find it.
+    if (ItHasAddressIndex && LastFoundHoldIndex != NO_INDEX && LastFoundHoldIndex < HoldCount)
+    {
+        const HOLD &hold = GetHold(LastFoundHoldIndex);
+        if (hold.Object == object && hold.ItIsFoundByObject && !hold.ItIsRemoved)
+        {
+            id = hold.Id;
+            return true;
+        }
+    }
     if (!ItHasAddressIndex)
         BuildAddressIndex();
     const INT32 hold_number = AddressIndex.Find(object);
     if (hold_number == 0 || GetHold(hold_number - 1).Object != object)
         return false;
+    LastFoundHoldIndex = hold_number - 1;
     id = GetHold(hold_number - 1).Id;
     return true;
 }
