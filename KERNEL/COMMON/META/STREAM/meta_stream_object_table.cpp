@@ -262,27 +262,38 @@ INT32 META_STREAM_OBJECT_TABLE::FindIdHold(INT32 id) const
 
 void META_STREAM_OBJECT_TABLE::FileIdHold(INT32 id, INT32 hold_index)
 {
-    INT32 direct_count = DirectHoldNumberArray.GetItemCount();
-    // Far ids, as a hostile stream may hold, never make the direct table large.
-    if (id >= direct_count && id >= 0 && INT64(id) < 2 * (INT64(LiveHoldCount) + FIRST_SLOT_COUNT))
-    {
-        INT32 new_count = direct_count < FIRST_SLOT_COUNT ? FIRST_SLOT_COUNT : direct_count;
-        while (new_count <= id)
-            new_count *= 2;
-        DirectHoldNumberArray.SetItemCount(new_count);
-        for (INT32 index = direct_count; index < new_count; ++index)
-            DirectHoldNumberArray[index] = 0;
-        direct_count = new_count;
-    }
-    if (id >= 0 && id < direct_count)
+    // Most ids fall in the direct table as it stands: the rest is called apart, so that this
+    // path saves no registers.
+    if (id >= 0 && id < DirectHoldNumberArray.GetItemCount()) [[likely]]
     {
         DirectHoldNumberArray[id] = hold_index + 1;
         return;
     }
-    if (IdIndex.IsFull())
-        RebuildIdIndex();
-    else
-        IdIndex.InsertSlot(id, GetIdHashCode(id), hold_index + 1);
+    [ this, id, hold_index ]() __attribute__((noinline))
+    {
+        INT32 direct_count = DirectHoldNumberArray.GetItemCount();
+        // Far ids, as a hostile stream may hold, never make the direct table large.
+        if (id >= direct_count && id >= 0 && INT64(id) < 2 * (INT64(LiveHoldCount) + FIRST_SLOT_COUNT))
+        {
+            INT32 new_count = direct_count < FIRST_SLOT_COUNT ? FIRST_SLOT_COUNT : direct_count;
+            while (new_count <= id)
+                new_count *= 2;
+            DirectHoldNumberArray.SetItemCount(new_count);
+            for (INT32 index = direct_count; index < new_count; ++index)
+                DirectHoldNumberArray[index] = 0;
+            direct_count = new_count;
+        }
+        if (id >= 0 && id < direct_count)
+        {
+            DirectHoldNumberArray[id] = hold_index + 1;
+            return;
+        }
+        if (IdIndex.IsFull())
+            RebuildIdIndex();
+        else
+            IdIndex.InsertSlot(id, GetIdHashCode(id), hold_index + 1);
+    }
+    ();
 }
 
 void META_STREAM_OBJECT_TABLE::UnfileIdHold(INT32 id, INT32 hold_index)
