@@ -608,8 +608,13 @@ void META_STREAM::WriteObject(META_TYPE *type, META_COUNTED_OBJECT *object)
     }
     id = ObjectTable.TakeNextId();
     ObjectTable.RegisterObject(id, object);
-    WriteUINT32(UINT32(id) | 0x80000000u);
-    WriteType(*type);
+    if (IsErrorPending())
+        return;
+    // The new object's id and its type's index go out in one piece.
+    UINT8 head[8];
+    PutWord(head, UINT32(id) | 0x80000000u);
+    PutWord(head + 4, UINT32(TypeTable.AddType(*type)));
+    WriteBytes(head, 8);
     type->Serialize(object, *this);
 }
 

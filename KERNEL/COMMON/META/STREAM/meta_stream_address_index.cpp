@@ -54,6 +54,9 @@ void META_STREAM_ADDRESS_INDEX::Set(const void *address, INT32 number)
 
 INT32 META_STREAM_ADDRESS_INDEX::FindPage(UINT64 page_key) const
 {
+    // A missing page is remembered too: it stays missing until AddPage, which remembers it.
+    LastPageKey = page_key;
+    LastPageNumber = NO_INDEX;
     const INT32 slot_count = DirectoryArray.GetItemCount();
     if (slot_count == 0)
         return NO_INDEX;
@@ -64,7 +67,6 @@ INT32 META_STREAM_ADDRESS_INDEX::FindPage(UINT64 page_key) const
             return NO_INDEX;
         if (slots[slot].PageKey == page_key)
         {
-            LastPageKey = page_key;
             LastPageNumber = slots[slot].PageNumber - 1;
             return LastPageNumber;
         }

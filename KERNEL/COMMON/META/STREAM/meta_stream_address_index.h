@@ -45,7 +45,7 @@ private:
     {
         return INT32((reinterpret_cast<uintptr_t>(address) >> STEP_SHIFT) & (PAGE_ENTRY_COUNT - 1));
     }
-    // The page of the key, NO_INDEX for none; remembered as the last page when found.
+    // The page of the key, NO_INDEX for none; remembered as the last page, found or not.
     INT32 FindPage(UINT64 page_key) const;
     // Makes an empty page for the key and files it in the directory.
     INT32 AddPage(UINT64 page_key);

@@ -24,7 +24,7 @@ UINT32 META_STREAM_OBJECT_TABLE::GetIdHashCode(INT32 id)
 
 META_STREAM_OBJECT_TABLE::META_STREAM_OBJECT_TABLE()
     : NextId(1), HoldBlockCount(0), HoldCount(0), LiveHoldCount(0), ItHasAddressIndex(false),
-      ItHasLinkHolds(false)
+      LastFoundHoldIndex(NO_INDEX), ItHasLinkHolds(false)
 {
 }
 
@@ -50,6 +50,7 @@ void META_STREAM_OBJECT_TABLE::Clear()
     IdIndex.UsedSlotCount = 0;
     AddressIndex.Clear();
     ItHasAddressIndex = false;
+    LastFoundHoldIndex = NO_INDEX;
     LiveHoldCount = 0;
     NextId = 1;
     const bool it_has_link_holds = ItHasLinkHolds;
@@ -143,6 +144,7 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
     if (former_hold_number != 0)
         GetHold(former_hold_number - 1).ItIsFoundByObject = false;
     AddressIndex.Set(object, hold_index + 1);
+    LastFoundHoldIndex = hold_index;
 }
 
 void META_STREAM_OBJECT_TABLE::ForgetObjectsIn(const void *address, INT32 byte_count)
@@ -158,11 +160,22 @@ void META_STREAM_OBJECT_TABLE::ForgetObjectsIn(const void *address, INT32 byte_c
 
 bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const
 {
+    // The hold last found or filed by address answers again while the index would find it.
+    if (ItHasAddressIndex && LastFoundHoldIndex != NO_INDEX && LastFoundHoldIndex < HoldCount)
+    {
+        const HOLD &hold = GetHold(LastFoundHoldIndex);
+        if (hold.Object == object && hold.ItIsFoundByObject && !hold.ItIsRemoved)
+        {
+            id = hold.Id;
+            return true;
+        }
+    }
     if (!ItHasAddressIndex)
         BuildAddressIndex();
     const INT32 hold_number = AddressIndex.Find(object);
     if (hold_number == 0 || GetHold(hold_number - 1).Object != object)
         return false;
+    LastFoundHoldIndex = hold_number - 1;
     id = GetHold(hold_number - 1).Id;
     return true;
 }
@@ -249,27 +262,38 @@ INT32 META_STREAM_OBJECT_TABLE::FindIdHold(INT32 id) const
 
 void META_STREAM_OBJECT_TABLE::FileIdHold(INT32 id, INT32 hold_index)
 {
-    INT32 direct_count = DirectHoldNumberArray.GetItemCount();
-    // Far ids, as a hostile stream may hold, never make the direct table large.
-    if (id >= direct_count && id >= 0 && INT64(id) < 2 * (INT64(LiveHoldCount) + FIRST_SLOT_COUNT))
-    {
-        INT32 new_count = direct_count < FIRST_SLOT_COUNT ? FIRST_SLOT_COUNT : direct_count;
-        while (new_count <= id)
-            new_count *= 2;
-        DirectHoldNumberArray.SetItemCount(new_count);
-        for (INT32 index = direct_count; index < new_count; ++index)
-            DirectHoldNumberArray[index] = 0;
-        direct_count = new_count;
-    }
-    if (id >= 0 && id < direct_count)
+    // Most ids fall in the direct table as it stands: the rest is called apart, so that this
+    // path saves no registers.
+    if (id >= 0 && id < DirectHoldNumberArray.GetItemCount()) [[likely]]
     {
         DirectHoldNumberArray[id] = hold_index + 1;
         return;
     }
-    if (IdIndex.IsFull())
-        RebuildIdIndex();
-    else
-        IdIndex.InsertSlot(id, GetIdHashCode(id), hold_index + 1);
+    [ this, id, hold_index ]() __attribute__((noinline))
+    {
+        INT32 direct_count = DirectHoldNumberArray.GetItemCount();
+        // Far ids, as a hostile stream may hold, never make the direct table large.
+        if (id >= direct_count && id >= 0 && INT64(id) < 2 * (INT64(LiveHoldCount) + FIRST_SLOT_COUNT))
+        {
+            INT32 new_count = direct_count < FIRST_SLOT_COUNT ? FIRST_SLOT_COUNT : direct_count;
+            while (new_count <= id)
+                new_count *= 2;
+            DirectHoldNumberArray.SetItemCount(new_count);
+            for (INT32 index = direct_count; index < new_count; ++index)
+                DirectHoldNumberArray[index] = 0;
+            direct_count = new_count;
+        }
+        if (id >= 0 && id < direct_count)
+        {
+            DirectHoldNumberArray[id] = hold_index + 1;
+            return;
+        }
+        if (IdIndex.IsFull())
+            RebuildIdIndex();
+        else
+            IdIndex.InsertSlot(id, GetIdHashCode(id), hold_index + 1);
+    }
+    ();
 }
 
 void META_STREAM_OBJECT_TABLE::UnfileIdHold(INT32 id, INT32 hold_index)

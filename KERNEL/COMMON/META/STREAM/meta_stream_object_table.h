@@ -143,6 +143,9 @@ private:
     // The hold number of each object address, once ItHasAddressIndex.
     mutable META_STREAM_ADDRESS_INDEX AddressIndex;
     mutable bool ItHasAddressIndex;
+    // The hold the address index last answered or filed, NO_INDEX for none: an object written
+    // is looked up again at once for its identity.
+    mutable INT32 LastFoundHoldIndex;
     // Whether a hold by link was entered since the last clear.
     bool ItHasLinkHolds;
 };

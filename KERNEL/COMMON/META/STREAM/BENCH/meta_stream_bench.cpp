@@ -130,7 +130,7 @@ const OBJECT_VECTOR &GetObjects()
     return objects;
 }
 
-void WriteEngineObjects(BENCH_MEMORY_STREAM &stream)
+__attribute__((noinline)) void WriteEngineObjects(BENCH_MEMORY_STREAM &stream)
 {
     stream.OpenMetaOutput(false);
     for (const COUNTED_REF_TO_<BENCH_STREAM_OBJECT> &object : GetObjects())
@@ -149,6 +149,15 @@ void RunEngineWrite(benchmark::State &state)
     state.counters["bytes"] = REAL64(stream.GetSize());
 }
 
+// Kept apart from the loop so that a profile can take one read alone.
+__attribute__((noinline)) void ReadEngineObjects(BENCH_MEMORY_STREAM &stream, OBJECT_VECTOR &objects)
+{
+    stream.OpenMetaInput();
+    for (INT32 index = 0; index < OBJECT_COUNT; ++index)
+        objects.emplace_back(static_cast<BENCH_STREAM_OBJECT *>(stream.ReadObject()));
+    stream.Close();
+}
+
 void RunEngineRead(benchmark::State &state)
 {
     BENCH_MEMORY_STREAM stream;
@@ -157,10 +166,7 @@ void RunEngineRead(benchmark::State &state)
     objects.reserve(OBJECT_COUNT);
     for (auto _ : state)
     {
-        stream.OpenMetaInput();
-        for (INT32 index = 0; index < OBJECT_COUNT; ++index)
-            objects.emplace_back(static_cast<BENCH_STREAM_OBJECT *>(stream.ReadObject()));
-        stream.Close();
+        ReadEngineObjects(stream, objects);
         state.PauseTiming();
         if (IsErrorPending() || objects.back()->Identifier != GetObjects().back()->Identifier)
             state.SkipWithError("the objects read differ from those written");
@@ -199,7 +205,7 @@ REAL32 GetReal(UINT32 bits)
     return value;
 }
 
-void WriteFixedLayout(BYTE_VECTOR &bytes)
+__attribute__((noinline)) void WriteFixedLayout(BYTE_VECTOR &bytes)
 {
     bytes.clear();
     for (const COUNTED_REF_TO_<BENCH_STREAM_OBJECT> &object : GetObjects())
@@ -225,6 +231,22 @@ void RunReferenceWrite(benchmark::State &state)
     state.counters["bytes"] = REAL64(bytes.size());
 }
 
+__attribute__((noinline)) void ReadFixedLayout(const BYTE_VECTOR &bytes, OBJECT_VECTOR &objects)
+{
+    const UINT8 *cursor = bytes.data();
+    for (INT32 index = 0; index < OBJECT_COUNT; ++index)
+    {
+        BENCH_STREAM_OBJECT *object = new BENCH_STREAM_OBJECT();
+        object->Identifier = INT32(GetBytes(cursor, 4));
+        object->X = GetReal(GetBytes(cursor, 4));
+        object->Y = GetReal(GetBytes(cursor, 4));
+        object->Z = GetReal(GetBytes(cursor, 4));
+        object->Flags = UINT16(GetBytes(cursor, 2));
+        object->Kind = UINT8(GetBytes(cursor, 1));
+        objects.emplace_back(object);
+    }
+}
+
 void RunReferenceRead(benchmark::State &state)
 {
     BYTE_VECTOR bytes;
@@ -233,18 +255,7 @@ void RunReferenceRead(benchmark::State &state)
     objects.reserve(OBJECT_COUNT);
     for (auto _ : state)
     {
-        const UINT8 *cursor = bytes.data();
-        for (INT32 index = 0; index < OBJECT_COUNT; ++index)
-        {
-            BENCH_STREAM_OBJECT *object = new BENCH_STREAM_OBJECT();
-            object->Identifier = INT32(GetBytes(cursor, 4));
-            object->X = GetReal(GetBytes(cursor, 4));
-            object->Y = GetReal(GetBytes(cursor, 4));
-            object->Z = GetReal(GetBytes(cursor, 4));
-            object->Flags = UINT16(GetBytes(cursor, 2));
-            object->Kind = UINT8(GetBytes(cursor, 1));
-            objects.emplace_back(object);
-        }
+        ReadFixedLayout(bytes, objects);
         state.PauseTiming();
         if (objects.back()->Identifier != GetObjects().back()->Identifier)
             state.SkipWithError("the objects read differ from those written");

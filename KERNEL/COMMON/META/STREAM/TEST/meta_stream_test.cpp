@@ -555,6 +555,102 @@ TEST(MetaStream, AnAddressFindsTheLastIdEnteredForItWhetherLookedUpEarlyOrLate)
     }
 }
 
+TEST(MetaStream, AnObjectLookedUpAgainAfterTheTableChangedFindsWhatAFreshLookUpFinds)
+{
+    // Each case registers and forgets objects between look-ups of the same object; every
+    // answer must be the one of a table that replays the same steps and looks up only once.
+    enum class STEP : UINT8
+    {
+        Register,
+        Forget,
+        Clear,
+        LookUp
+    };
+    struct ACTION
+    {
+        STEP Step;
+        INT32 Id;
+        INT32 Object;
+    };
+    struct CASE
+    {
+        const char *Name;
+        std::vector<ACTION> Actions;
+    };
+    const CASE cases[] = {
+        {"forgotten after its look-up",
+         {{STEP::Register, 1, 0}, {STEP::LookUp, 0, 0}, {STEP::Forget, 0, 0}, {STEP::LookUp, 0, 0}}},
+        {"forgotten after its registration",
+         {{STEP::Register, 1, 1},
+          {STEP::LookUp, 0, 1},
+          {STEP::Register, 2, 0},
+          {STEP::Forget, 0, 0},
+          {STEP::LookUp, 0, 0}}},
+        {"id taken over by another object",
+         {{STEP::Register, 1, 0}, {STEP::LookUp, 0, 0}, {STEP::Register, 1, 1}, {STEP::LookUp, 0, 0}}},
+        {"entered again, then its newer id taken over",
+         {{STEP::Register, 1, 0},
+          {STEP::LookUp, 0, 0},
+          {STEP::Register, 2, 0},
+          {STEP::LookUp, 0, 0},
+          {STEP::Register, 2, 1},
+          {STEP::LookUp, 0, 0}}},
+        {"cleared, then others entered",
+         {{STEP::Register, 1, 0},
+          {STEP::LookUp, 0, 0},
+          {STEP::Clear, 0, 0},
+          {STEP::Register, 1, 1},
+          {STEP::LookUp, 0, 1},
+          {STEP::LookUp, 0, 0}}},
+        {"cleared, then entered under another id",
+         {{STEP::Register, 1, 0},
+          {STEP::LookUp, 0, 0},
+          {STEP::Clear, 0, 0},
+          {STEP::Register, 1, 1},
+          {STEP::Register, 2, 0},
+          {STEP::LookUp, 0, 0}}},
+    };
+    for (const CASE &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        COUNTED_REF_TO_<TEST_STREAM_NODE> objects[2] = {
+            COUNTED_REF_TO_<TEST_STREAM_NODE>(new TEST_STREAM_NODE()),
+            COUNTED_REF_TO_<TEST_STREAM_NODE>(new TEST_STREAM_NODE())};
+        META_STREAM_OBJECT_TABLE table;
+        for (size_t index = 0; index < test_case.Actions.size(); ++index)
+        {
+            const ACTION &action = test_case.Actions[index];
+            TEST_STREAM_NODE *object = objects[action.Object].Get();
+            if (action.Step == STEP::Register)
+                table.RegisterObject(action.Id, object);
+            else if (action.Step == STEP::Forget)
+                table.ForgetObjectsIn(object, sizeof(TEST_STREAM_NODE));
+            else if (action.Step == STEP::Clear)
+                table.Clear();
+            else
+            {
+                META_STREAM_OBJECT_TABLE fresh_table;
+                for (size_t replayed = 0; replayed < index; ++replayed)
+                {
+                    const ACTION &step = test_case.Actions[replayed];
+                    TEST_STREAM_NODE *replayed_object = objects[step.Object].Get();
+                    if (step.Step == STEP::Register)
+                        fresh_table.RegisterObject(step.Id, replayed_object);
+                    else if (step.Step == STEP::Forget)
+                        fresh_table.ForgetObjectsIn(replayed_object, sizeof(TEST_STREAM_NODE));
+                    else if (step.Step == STEP::Clear)
+                        fresh_table.Clear();
+                }
+                INT32 id = 0, fresh_id = 0;
+                const bool it_is_found = table.FindObjectId(object, id);
+                ASSERT_EQ(it_is_found, fresh_table.FindObjectId(object, fresh_id)) << "step " << index;
+                if (it_is_found)
+                    EXPECT_EQ(id, fresh_id) << "step " << index;
+            }
+        }
+    }
+}
+
 TEST(MetaStream, AddressesNearAndFarFindTheirIds)
 {
     // Objects side by side in one block share pages of the address index; objects far apart
