@@ -117,11 +117,4 @@ bool VARIABLE_STACK_TABLE::IsValueSlotUsed(INT32 slot)
     return slot >= 0 && slot < VARIABLE_STACK_TABLE_ENTRY::SLOT_COUNT && ValueSlotMarkArray[slot];
 }
 
-INT32 VARIABLE_STACK_TABLE::GetEntryValueKind(UINT16 identifier)
-{
-    if (INT32(identifier) >= EntryTableCount)
-        return VARIABLE_VALUE_KIND_None;
-    return EntryTable[identifier].ValueKind;
-}
-
 META_DEFINE_NAMED_CLASS(VARIABLE_STACK_TABLE, "VARIABLE_STACK_TABLE")

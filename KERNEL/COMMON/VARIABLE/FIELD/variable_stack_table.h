@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table_entry.h"
+#include "KERNEL/COMMON/VARIABLE/FIELD/variable_value_kind.h"
 
 // The process-wide table of field names: the index of an entry is the identifier of the fields
 // of that name. Names enter on first use and stay; identifiers are dense in first-use order.
@@ -53,7 +54,11 @@ public:
     // Tells whether the one table has an entry for the identifier.
     static bool HasInstanceEntry(UINT16 identifier) { return INT32(identifier) < EntryTableCount; }
     // Returns the value kind of the identifier in the one table; -1 for an identifier it lacks.
-    static INT32 GetEntryValueKind(UINT16 identifier);
+    static INT32 GetEntryValueKind(UINT16 identifier)
+    {
+        return INT32(identifier) < EntryTableCount ? EntryTable[identifier].ValueKind
+                                                   : VARIABLE_VALUE_KIND_None;
+    }
 
     META_DECLARE_CLASS()
 

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_replacing_file.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_value_kind.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_curve_table.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_interpolation.h"
@@ -61,6 +62,7 @@ VARIABLE_MOTION &VARIABLE_MOTION::operator=(const VARIABLE_MOTION &other)
     ItCycles = other.ItCycles;
     Compression = other.Compression;
     PropertyTable = other.PropertyTable;
+    SampleCache.Clear();
     return *this;
 }
 
@@ -143,9 +145,13 @@ bool VARIABLE_MOTION::GetSampleIndices(INT32 &sample_index, INT32 &next_index, R
 
 void VARIABLE_MOTION::DecodeSample(REAL32 *value, INT32 sample_index, INT32 curve_index) const
 {
-    const INT32 kind = Compression.GetCurveValueKind(curve_index);
-    const INT32 first = Compression.GetCurveFirstComponent(curve_index);
-    Compression.DecodeComponents(value, first, GetValueRealCount(kind), sample_index);
+    DecodeSample(value, sample_index, curve_index, GetDecodedSamples());
+}
+
+void VARIABLE_MOTION::DecodeFromRecord(REAL32 *value, INT32 sample_index, INT32 curve_index, INT32 kind) const
+{
+    Compression.DecodeComponents(value, Compression.GetCurveFirstComponent(curve_index),
+                                 GetValueRealCount(kind), sample_index);
     NormalizeMotionValue(value, kind);
 }
 

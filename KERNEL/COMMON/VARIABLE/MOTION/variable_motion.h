@@ -2,9 +2,11 @@
 
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table_ref.h"
+#include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_compression.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_event_array.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_phase.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_sample_cache.h"
 
 class VARIABLE_MOTION_CURVE;
 class VARIABLE_MOTION_CURVE_TABLE;
@@ -61,8 +63,24 @@ public:
     bool GetSampleIndices(INT32 &sample_index, INT32 &next_index, REAL32 &fraction,
                           const PRIMITIVE_TIME &time) const;
     // Decodes a curve's sample into the leading reals of value, brought back to unit length
-    // for axis-angle, quaternion and rotation curves that stray from it.
+    // for axis-angle, quaternion and rotation curves that stray from it. The first call after
+    // the record changes decodes every sample once and keeps them.
     void DecodeSample(REAL32 *value, INT32 sample_index, INT32 curve_index) const;
+    // The same, read from the kept samples GetDecodedSamples answered since the record last
+    // changed, or decoded from the record when they are null.
+    void DecodeSample(REAL32 *value, INT32 sample_index, INT32 curve_index,
+                      const VARIABLE_MOTION_SAMPLE_CACHE *samples) const
+    {
+        const INT32 kind = VARIABLE_STACK_TABLE::GetEntryValueKind(GetCurveFieldIdentifier(curve_index));
+        if (samples == nullptr || !samples->CopyValue(value, sample_index, curve_index, kind))
+            DecodeFromRecord(value, sample_index, curve_index, kind);
+    }
+    // Returns the record's samples decoded and kept, decoded first when the record changed since;
+    // null when they are not kept. What it answers holds until the record changes.
+    const VARIABLE_MOTION_SAMPLE_CACHE *GetDecodedSamples() const
+    {
+        return SampleCache.Update(Compression) ? &SampleCache : nullptr;
+    }
     // Sets the curve's value at the time: a decoded sample, blended with the next by the
     // kind's rule when the time falls between them.
     void GetValue(REAL32 *value, const PRIMITIVE_TIME &time, INT32 curve_index) const;
@@ -140,4 +158,11 @@ public:
     META_DECLARE_CLASS()
     // Adds Name, ItCycles, Compression, PropertyTable and EventTable.
     static void RegisterMetaMembers(META_TYPE &type);
+
+private:
+    // Decodes the curve's sample of the kind from the record and brings it to unit length.
+    void DecodeFromRecord(REAL32 *value, INT32 sample_index, INT32 curve_index, INT32 kind) const;
+
+    // The record's samples, decoded.
+    mutable VARIABLE_MOTION_SAMPLE_CACHE SampleCache;
 };

@@ -8,6 +8,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace
@@ -29,6 +30,12 @@ bool FitsRecord(const VARIABLE_MOTION_COMPONENT_DESCRIPTOR &descriptor, INT32 re
            descriptor.BitOffset >= 0 && INT64(descriptor.BitOffset) + descriptor.BitCount <= record_bit_count;
 }
 } // namespace
+
+UINT64 VARIABLE_MOTION_COMPRESSION::CHANGE_STAMP::GetNextValue()
+{
+    static std::atomic<UINT64> count(0);
+    return ++count;
+}
 
 INT32 VARIABLE_MOTION_COMPRESSION::GetCurveValueKind(INT32 curve_index) const
 {
@@ -60,6 +67,7 @@ void VARIABLE_MOTION_COMPRESSION::WriteBits(UINT32 value, INT32 position, INT32 
         const UINT32 high_mask = UINT32(mask >> 32);
         words[word_index + 1] = (words[word_index + 1] & ~high_mask) | UINT32(field >> 32);
     }
+    ChangeStamp.Renew();
 }
 
 REAL32
@@ -174,6 +182,7 @@ void VARIABLE_MOTION_COMPRESSION::SetCurveCount(INT32 count)
     BitPackTable.SetItemCount(count);
     for (INT32 curve_index = 0; curve_index < count; ++curve_index)
         BitPackTable[curve_index] = FIELD_IDENTIFIER_MASK;
+    ChangeStamp.Renew();
 }
 
 void VARIABLE_MOTION_COMPRESSION::SetComponentCount(INT32 count)
@@ -182,6 +191,7 @@ void VARIABLE_MOTION_COMPRESSION::SetComponentCount(INT32 count)
     BitPackTable.SetItemCount(CurveCount + 6 * count);
     for (INT32 index = CurveCount; index < BitPackTable.GetItemCount(); ++index)
         BitPackTable[index] = 0;
+    ChangeStamp.Renew();
 }
 
 void VARIABLE_MOTION_COMPRESSION::SetBitCount(INT32 bit_count)
@@ -190,6 +200,7 @@ void VARIABLE_MOTION_COMPRESSION::SetBitCount(INT32 bit_count)
     BitPackTable.SetItemCount(GetBitWordIndex() + (bit_count + 31) / 32);
     for (INT32 index = old_count; index < BitPackTable.GetItemCount(); ++index)
         BitPackTable[index] = 0;
+    ChangeStamp.Renew();
 }
 
 void VARIABLE_MOTION_COMPRESSION::SwapByteOrder()
@@ -204,6 +215,7 @@ void VARIABLE_MOTION_COMPRESSION::SwapByteOrder()
         UINT32 &word = BitPackTable[GetPrimaryDescriptorWordIndex() + 3 * descriptor_index + 2];
         word = (word >> 6) | (word << 26);
     }
+    ChangeStamp.Renew();
 }
 
 bool VARIABLE_MOTION_COMPRESSION::IsConsistent() const
@@ -301,6 +313,8 @@ void VARIABLE_MOTION_COMPRESSION::SerializeBitPackTable(META_STREAM &stream)
         BitPackTable.SetItemCount(count);
     if (count > 0)
         SerializeItemBytes(stream, BitPackTable.GetItemArray(), count, 4);
+    if (stream.ItIsInput())
+        ChangeStamp.Renew();
 }
 
 void VARIABLE_MOTION_COMPRESSION::Serialize(META_STREAM &stream)

@@ -34,6 +34,10 @@ public:
     // Level 0, no sample, no curve, sequences of 1.
     VARIABLE_MOTION_COMPRESSION() = default;
 
+    // Returns a number no other record holds, renewed by every change the record's operations
+    // make, by a copy and by a read.
+    UINT64 GetChangeStamp() const { return ChangeStamp.Value; }
+
     // Sections of the table, in words; they follow from the curve and component counts.
     INT32 GetPrimaryDescriptorWordIndex() const { return CurveCount; }
     INT32 GetSecondaryDescriptorWordIndex() const { return CurveCount + 3 * ComponentCount; }
@@ -43,7 +47,11 @@ public:
     // Returns the header word of a curve.
     UINT32 GetCurveHeader(INT32 curve_index) const { return BitPackTable[curve_index]; }
     // Replaces the header word of a curve.
-    void SetCurveHeader(INT32 curve_index, UINT32 header) { BitPackTable[curve_index] = header; }
+    void SetCurveHeader(INT32 curve_index, UINT32 header)
+    {
+        BitPackTable[curve_index] = header;
+        ChangeStamp.Renew();
+    }
     // Returns the field identifier in the low 16 bits of the curve's header.
     UINT16 GetCurveFieldIdentifier(INT32 curve_index) const
     {
@@ -71,11 +79,13 @@ public:
     void SetPrimaryDescriptor(INT32 component, const VARIABLE_MOTION_COMPONENT_DESCRIPTOR &descriptor)
     {
         descriptor.ToWords(&BitPackTable[GetPrimaryDescriptorWordIndex()] + 3 * component);
+        ChangeStamp.Renew();
     }
     // Replaces the secondary descriptor of a global component.
     void SetSecondaryDescriptor(INT32 component, const VARIABLE_MOTION_COMPONENT_DESCRIPTOR &descriptor)
     {
         descriptor.ToWords(&BitPackTable[GetSecondaryDescriptorWordIndex()] + 3 * component);
+        ChangeStamp.Renew();
     }
 
     // Bits and samples.
@@ -152,6 +162,26 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
+    // A number taken from one process-wide count; a copy takes a new one.
+    struct CHANGE_STAMP
+    {
+        UINT64 Value = GetNextValue();
+
+        CHANGE_STAMP() = default;
+        CHANGE_STAMP(const CHANGE_STAMP &) {}
+        CHANGE_STAMP &operator=(const CHANGE_STAMP &)
+        {
+            Renew();
+            return *this;
+        }
+        // Takes a new number.
+        void Renew() { Value = GetNextValue(); }
+        // Returns the next number of the count.
+        static UINT64 GetNextValue();
+    };
+
+    CHANGE_STAMP ChangeStamp;
+
     // Reads the b-bit unsigned field at the stream position.
     UINT32 ReadBits(INT32 position, INT32 bit_count) const;
     // Writes the b-bit unsigned field at the stream position.

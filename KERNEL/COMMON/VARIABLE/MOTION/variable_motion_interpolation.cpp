@@ -66,8 +66,12 @@ void InterpolateSpherically(REAL32 *result, const REAL32 *a, const REAL32 *b, RE
         const REAL32 sine = std::sin(theta);
         const REAL32 a_factor = std::sin((1.0f - fraction) * theta) / sine;
         const REAL32 b_factor = std::sin(fraction * theta) / sine;
+        // Blended apart from result, which may be a: the four go at once.
+        REAL32 blended[4];
         for (INT32 index = 0; index < 4; ++index)
-            result[index] = a[index] * a_factor + other[index] * b_factor;
+            blended[index] = a[index] * a_factor + other[index] * b_factor;
+        for (INT32 index = 0; index < 4; ++index)
+            result[index] = blended[index];
         return;
     }
     InterpolateLinearly(result, a, other, fraction, 4);

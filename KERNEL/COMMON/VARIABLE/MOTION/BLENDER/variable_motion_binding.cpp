@@ -4,7 +4,9 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_field_of_.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_interpolation.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_sample_cache.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 
 namespace
@@ -99,7 +101,8 @@ void WriteFieldValue(VARIABLE_FIELD &field, INT32 kind, const REAL32 *value)
 // Copies the reals of the kind.
 void CopyValue(REAL32 *destination, const REAL32 *source, INT32 kind)
 {
-    for (INT32 index = 0; index < GetValueRealCount(kind); ++index)
+    const INT32 count = GetValueRealCount(kind);
+    for (INT32 index = 0; index < count; ++index)
         destination[index] = source[index];
 }
 
@@ -221,14 +224,15 @@ bool VARIABLE_MOTION_BINDING::HasSlotValue(const VARIABLE_FIELD &field, INT32 &k
     return kind >= 0 && kind < VARIABLE_SAMPLED_VALUE_KIND_COUNT;
 }
 
-void VARIABLE_MOTION_BINDING::SampleCurve(REAL32 *value, INT32 curve_index, INT32 kind, INT32 sample_index,
-                                          INT32 next_index, REAL32 fraction, bool it_interpolates) const
+void VARIABLE_MOTION_BINDING::SampleCurve(REAL32 *value, const VARIABLE_MOTION_SAMPLE_CACHE *samples,
+                                          INT32 curve_index, INT32 kind, INT32 sample_index, INT32 next_index,
+                                          REAL32 fraction, bool it_interpolates) const
 {
-    Motion->DecodeSample(value, sample_index, curve_index);
+    Motion->DecodeSample(value, sample_index, curve_index, samples);
     if (!it_interpolates)
         return;
     REAL32 next_value[ENTRY::SLOT_REAL_COUNT] = {0.0f, 0.0f, 0.0f, 0.0f};
-    Motion->DecodeSample(next_value, next_index, curve_index);
+    Motion->DecodeSample(next_value, next_index, curve_index, samples);
     InterpolateMotionValue(value, value, next_value, fraction, kind);
 }
 
@@ -243,6 +247,7 @@ void VARIABLE_MOTION_BINDING::SampleIntoSlot(INT32 slot, const PRIMITIVE_TIME &t
     REAL32 fraction = 0.0f;
     const bool it_interpolates = Motion->GetSampleIndices(sample_index, next_index, fraction, time);
     const bool it_weighs_fields = IsPerFieldWeighting(influence_index, other_influence_index);
+    const VARIABLE_MOTION_SAMPLE_CACHE *samples = Motion->GetDecodedSamples();
     const INT32 curve_count = FieldBindingArray.GetCount() < Motion->GetCurveCount()
                                   ? FieldBindingArray.GetCount()
                                   : Motion->GetCurveCount();
@@ -253,7 +258,7 @@ void VARIABLE_MOTION_BINDING::SampleIntoSlot(INT32 slot, const PRIMITIVE_TIME &t
         if (field == nullptr || !HasSlotValue(*field, kind))
             continue;
         REAL32 value[ENTRY::SLOT_REAL_COUNT] = {0.0f, 0.0f, 0.0f, 0.0f};
-        SampleCurve(value, curve_index, kind, sample_index, next_index, fraction, it_interpolates);
+        SampleCurve(value, samples, curve_index, kind, sample_index, next_index, fraction, it_interpolates);
         const REAL32 field_weight =
             it_weighs_fields
                 ? weight * GetFieldWeight(*field, influence_index, other_influence_index, other_percentage)
@@ -347,6 +352,7 @@ void VARIABLE_MOTION_BINDING::ApplyAtTime(const PRIMITIVE_TIME &time)
     INT32 next_index = 0;
     REAL32 fraction = 0.0f;
     const bool it_interpolates = Motion->GetSampleIndices(sample_index, next_index, fraction, time);
+    const VARIABLE_MOTION_SAMPLE_CACHE *samples = Motion->GetDecodedSamples();
     const INT32 curve_count = FieldBindingArray.GetCount() < Motion->GetCurveCount()
                                   ? FieldBindingArray.GetCount()
                                   : Motion->GetCurveCount();
@@ -358,7 +364,7 @@ void VARIABLE_MOTION_BINDING::ApplyAtTime(const PRIMITIVE_TIME &time)
             continue;
         REAL32 value[ENTRY::SLOT_REAL_COUNT] = {0.0f, 0.0f, 0.0f, 0.0f};
         ReadFieldValue(value, *field, kind);
-        SampleCurve(value, curve_index, kind, sample_index, next_index, fraction, it_interpolates);
+        SampleCurve(value, samples, curve_index, kind, sample_index, next_index, fraction, it_interpolates);
         WriteFieldValue(*field, kind, value);
     }
 }

@@ -4,6 +4,8 @@
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_field_binding_array.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_ref.h"
 
+class VARIABLE_MOTION_SAMPLE_CACHE;
+
 // One motion tied to the fields of one object: entry i of FieldBindingArray holds the field
 // that curve i drives (same field identifier), or nothing. The blenders mix bindings through
 // the value slots of the fields' stack-table entries: slot k belongs to the blender numbered
@@ -86,7 +88,9 @@ protected:
     static bool IsValueSlot(INT32 slot);
     // Tells whether the field's value can go through the value slots: kinds 0 to 7.
     static bool HasSlotValue(const VARIABLE_FIELD &field, INT32 &kind);
-    // Decodes the motion's curve at the sample indices into the value.
-    void SampleCurve(REAL32 *value, INT32 curve_index, INT32 kind, INT32 sample_index, INT32 next_index,
-                     REAL32 fraction, bool it_interpolates) const;
+    // Decodes the motion's curve at the sample indices into the value, reading the motion's
+    // kept samples when they are given.
+    void SampleCurve(REAL32 *value, const VARIABLE_MOTION_SAMPLE_CACHE *samples, INT32 curve_index,
+                     INT32 kind, INT32 sample_index, INT32 next_index, REAL32 fraction,
+                     bool it_interpolates) const;
 };
