@@ -12,6 +12,8 @@
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor_replacer.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_text_file.h"
 
+#include <cstring>
+
 namespace
 {
 // Blanks per level of indentation.
@@ -83,11 +85,32 @@ PRIMITIVE_TEXT GetJoinedText(const PRIMITIVE_TEXT_ARRAY &texts)
 // The text split after each line feed, every tab made four blanks.
 void SplitLines(PRIMITIVE_TEXT_ARRAY &lines, const PRIMITIVE_TEXT &text)
 {
-    PRIMITIVE_TEXT_ROPE rope;
-    rope.SetSplitText(text, '\n', false);
-    rope.CopyLines(lines);
-    for (INT32 index = 0; index < lines.GetItemCount(); ++index)
-        lines[index].ExpandTabulations();
+    const char *characters = text.GetCharacters();
+    const INT32 count = text.GetCharacterCount();
+    // Each line keeps its line feed; what follows the last one is a line unless it is empty.
+    INT32 line_count = 0;
+    for (INT32 start = 0; start < count; ++line_count)
+    {
+        const void *line_feed = std::memchr(characters + start, '\n', size_t(count - start));
+        start = line_feed != nullptr ? INT32(static_cast<const char *>(line_feed) - characters) + 1 : count;
+    }
+    lines.SetItemCount(line_count);
+    if (lines.GetItemCount() != line_count)
+        return;
+    const bool it_has_tabulations = std::memchr(characters, '\t', size_t(count)) != nullptr;
+    INT32 start = 0;
+    for (INT32 line_index = 0; line_index < line_count; ++line_index)
+    {
+        const void *line_feed = std::memchr(characters + start, '\n', size_t(count - start));
+        const INT32 end =
+            line_feed != nullptr ? INT32(static_cast<const char *>(line_feed) - characters) + 1 : count;
+        PRIMITIVE_TEXT &line = lines[line_index];
+        line.SetItemCount(0);
+        line.AppendCharacters(characters + start, end - start);
+        if (it_has_tabulations)
+            line.ExpandTabulations();
+        start = end;
+    }
 }
 } // namespace
 
