@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
+#include <array>
 #include <cstring>
 
 namespace
@@ -22,11 +23,20 @@ INT32 FindCharacterIndex(const PRIMITIVE_TEXT &text, char character, INT32 start
     return text.FindCharacterFrom(index, character, start) ? index : text.GetCharacterCount();
 }
 
+// For each character code, whether the character may be part of a whole word.
+constexpr std::array<bool, 256> WORD_CHARACTER_TABLE = []
+{
+    std::array<bool, 256> table{};
+    for (INT32 code = 0; code < 256; ++code)
+        table[size_t(code)] = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
+                              (code >= '0' && code <= '9') || code == '_';
+    return table;
+}();
+
 // Tells whether the character may be part of a whole word.
 bool IsWordCharacter(char character)
 {
-    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
-           (character >= '0' && character <= '9') || character == '_';
+    return WORD_CHARACTER_TABLE[UINT8(character)];
 }
 
 // Returns the FNV-1a hash code of the characters.
