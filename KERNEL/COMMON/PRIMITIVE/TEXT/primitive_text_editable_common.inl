@@ -319,6 +319,11 @@ void PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<TEXT, CHARACTER>::CutAtTerminator(const 
     const CHARACTER *characters = text.GetCharacters();
     bool it_is_in_quotes = false;
     const CHARACTER terminator_first = terminator != nullptr ? terminator[0] : CHARACTER(0);
+    // Only a terminator cuts: a text without its first character stays whole.
+    if (terminator_first == 0 ||
+        std::basic_string_view<CHARACTER>(characters, size_t(count)).find(terminator_first) ==
+            std::basic_string_view<CHARACTER>::npos)
+        return;
     for (INT32 index = 0; index < count; ++index)
     {
         const CHARACTER character = characters[index];

@@ -12,6 +12,8 @@
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor_replacer.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_text_file.h"
 
+#include <cstring>
+
 namespace
 {
 // Blanks per level of indentation.
@@ -71,6 +73,48 @@ void GetLineParts(const PRIMITIVE_TEXT &line, PRIMITIVE_TEXT &code_part, PRIMITI
     indentation = code_part.GetLeadingSpaceCount();
 }
 
+// Tells whether Trim removes the character.
+bool IsTrimmedBlank(char character)
+{
+    return character == ' ' || character == '\t' || character == '\r' || character == '\n';
+}
+
+// Splits a "key = value" line without a null character at its first '=': the path is the prefix
+// texts then the key, the value what follows the '=', both trimmed, as GetTrimmedField and
+// GetTrimmedTextAfter give them. False, setting nothing, for a line without '=' or with a null
+// character.
+bool SplitDefinition(PRIMITIVE_TEXT &path, PRIMITIVE_TEXT &value_text,
+                     const PRIMITIVE_TEXT_ARRAY &prefix_texts, const PRIMITIVE_TEXT &line)
+{
+    const char *characters = line.GetCharacters();
+    const INT32 count = line.GetCharacterCount();
+    const void *equal_sign = std::memchr(characters, '=', size_t(count));
+    if (equal_sign == nullptr || std::memchr(characters, 0, size_t(count)) != nullptr)
+        return false;
+    const INT32 equal_index = INT32(static_cast<const char *>(equal_sign) - characters);
+    INT32 key_first = 0, key_end = equal_index;
+    while (key_first < key_end && IsTrimmedBlank(characters[key_end - 1]))
+        --key_end;
+    while (key_first < key_end && IsTrimmedBlank(characters[key_first]))
+        ++key_first;
+    INT32 value_first = equal_index + 1, value_end = count;
+    while (value_first < value_end && IsTrimmedBlank(characters[value_end - 1]))
+        --value_end;
+    while (value_first < value_end && IsTrimmedBlank(characters[value_first]))
+        ++value_first;
+    INT32 path_count = key_end - key_first;
+    for (INT32 index = 0; index < prefix_texts.GetItemCount(); ++index)
+        path_count += prefix_texts[index].GetCharacterCount();
+    path.SetItemCount(0);
+    path.Reserve(path_count);
+    for (INT32 index = 0; index < prefix_texts.GetItemCount(); ++index)
+        path.Append(prefix_texts[index]);
+    path.AppendCharacters(characters + key_first, key_end - key_first);
+    value_text.SetItemCount(0);
+    value_text.AppendCharacters(characters + value_first, value_end - value_first);
+    return true;
+}
+
 // The concatenation of the texts.
 PRIMITIVE_TEXT GetJoinedText(const PRIMITIVE_TEXT_ARRAY &texts)
 {
@@ -83,11 +127,32 @@ PRIMITIVE_TEXT GetJoinedText(const PRIMITIVE_TEXT_ARRAY &texts)
 // The text split after each line feed, every tab made four blanks.
 void SplitLines(PRIMITIVE_TEXT_ARRAY &lines, const PRIMITIVE_TEXT &text)
 {
-    PRIMITIVE_TEXT_ROPE rope;
-    rope.SetSplitText(text, '\n', false);
-    rope.CopyLines(lines);
-    for (INT32 index = 0; index < lines.GetItemCount(); ++index)
-        lines[index].ExpandTabulations();
+    const char *characters = text.GetCharacters();
+    const INT32 count = text.GetCharacterCount();
+    // Each line keeps its line feed; what follows the last one is a line unless it is empty.
+    INT32 line_count = 0;
+    for (INT32 start = 0; start < count; ++line_count)
+    {
+        const void *line_feed = std::memchr(characters + start, '\n', size_t(count - start));
+        start = line_feed != nullptr ? INT32(static_cast<const char *>(line_feed) - characters) + 1 : count;
+    }
+    lines.SetItemCount(line_count);
+    if (lines.GetItemCount() != line_count)
+        return;
+    const bool it_has_tabulations = std::memchr(characters, '\t', size_t(count)) != nullptr;
+    INT32 start = 0;
+    for (INT32 line_index = 0; line_index < line_count; ++line_index)
+    {
+        const void *line_feed = std::memchr(characters + start, '\n', size_t(count - start));
+        const INT32 end =
+            line_feed != nullptr ? INT32(static_cast<const char *>(line_feed) - characters) + 1 : count;
+        PRIMITIVE_TEXT &line = lines[line_index];
+        line.SetItemCount(0);
+        line.AppendCharacters(characters + start, end - start);
+        if (it_has_tabulations)
+            line.ExpandTabulations();
+        start = end;
+    }
 }
 } // namespace
 
@@ -805,12 +870,17 @@ void SCRIPT_FILE::ExecuteDefineLine(SCRIPT_FILE_EXECUTION &execution, const PRIM
                                     INT32 relative_indentation)
 {
     execution.SetKeyLineDepth(relative_indentation);
-    const PRIMITIVE_TEXT prefix = GetJoinedText(execution.SectionNameTable);
     SCRIPT_PROPERTY_TABLE &property_table = GetPropertyTable();
-    if (command_text.HasCharacter('='))
+    PRIMITIVE_TEXT path, value_text;
+    const bool it_is_split = SplitDefinition(path, value_text, execution.SectionNameTable, command_text);
+    const PRIMITIVE_TEXT prefix = it_is_split ? PRIMITIVE_TEXT() : GetJoinedText(execution.SectionNameTable);
+    if (it_is_split || command_text.HasCharacter('='))
     {
-        const PRIMITIVE_TEXT path = PRIMITIVE_TEXT::AddText(prefix, GetTrimmedField(command_text, 0, '='));
-        const PRIMITIVE_TEXT value_text = GetTrimmedTextAfter(command_text, '=');
+        if (!it_is_split)
+        {
+            path = PRIMITIVE_TEXT::AddText(prefix, GetTrimmedField(command_text, 0, '='));
+            value_text = GetTrimmedTextAfter(command_text, '=');
+        }
         SCRIPT_EXPRESSION_EVALUATOR &evaluator = GetEvaluator();
         evaluator.SetPropertyTable(&property_table);
         SCRIPT_EXPRESSION_VALUE value;

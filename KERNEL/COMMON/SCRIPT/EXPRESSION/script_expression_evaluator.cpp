@@ -168,6 +168,27 @@ INT32 GetIntegerRemainder(INT32 left, INT32 right)
         return 0;
     return left % right;
 }
+
+// Store the scalar as assigning a new value of it does: its kind and its scalar, no variable;
+// the text, items and object stay as they are.
+void StoreScalar(SCRIPT_EXPRESSION_VALUE &value, bool scalar)
+{
+    value = UINT32(0);
+    value = scalar;
+    value.SetVariable(nullptr, nullptr);
+}
+
+void StoreScalar(SCRIPT_EXPRESSION_VALUE &value, INT32 scalar)
+{
+    value = scalar;
+    value.SetVariable(nullptr, nullptr);
+}
+
+void StoreScalar(SCRIPT_EXPRESSION_VALUE &value, REAL32 scalar)
+{
+    value = scalar;
+    value.SetVariable(nullptr, nullptr);
+}
 } // namespace
 
 REGISTER_MODULE_SHUTDOWN(ShutdownExpressionEvaluator, "SCRIPT_EXPRESSION_EVALUATOR", "MEMORY",
@@ -519,7 +540,7 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLogical(SCRIPT_EXPRESSION_VALUE &value
     EvaluateNode(left_value, tree, tree.GetChild(node, 0));
     EvaluateNode(right_value, tree, tree.GetChild(node, 1));
     const bool left = left_value.GetBool(), right = right_value.GetBool();
-    value = SCRIPT_EXPRESSION_VALUE(it_is_or ? left || right : left && right);
+    StoreScalar(value, it_is_or ? left || right : left && right);
 }
 
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNot(SCRIPT_EXPRESSION_VALUE &value,
@@ -532,7 +553,7 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNot(SCRIPT_EXPRESSION_VALUE &value,
     }
     SCRIPT_EXPRESSION_VALUE operand;
     EvaluateNode(operand, tree, tree.GetLastChild(node));
-    value = SCRIPT_EXPRESSION_VALUE(!operand.GetBool());
+    StoreScalar(value, !operand.GetBool());
 }
 
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateRelation(SCRIPT_EXPRESSION_VALUE &result,
@@ -560,7 +581,7 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateRelation(SCRIPT_EXPRESSION_VALUE &resu
         result = SCRIPT_EXPRESSION_VALUE();
         return;
     }
-    result = SCRIPT_EXPRESSION_VALUE(Compare(value, operator_text, right_value));
+    StoreScalar(result, Compare(value, operator_text, right_value));
 }
 
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &value,
@@ -589,19 +610,19 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &va
         switch (operator_character)
         {
         case '+':
-            value = SCRIPT_EXPRESSION_VALUE(AddIntegers(left, right));
+            StoreScalar(value, AddIntegers(left, right));
             return;
         case '-':
-            value = SCRIPT_EXPRESSION_VALUE(SubtractIntegers(left, right));
+            StoreScalar(value, SubtractIntegers(left, right));
             return;
         case '*':
-            value = SCRIPT_EXPRESSION_VALUE(MultiplyIntegers(left, right));
+            StoreScalar(value, MultiplyIntegers(left, right));
             return;
         case '/':
-            value = SCRIPT_EXPRESSION_VALUE(DivideIntegers(left, right));
+            StoreScalar(value, DivideIntegers(left, right));
             return;
         default:
-            value = SCRIPT_EXPRESSION_VALUE(GetIntegerRemainder(left, right));
+            StoreScalar(value, GetIntegerRemainder(left, right));
             return;
         }
     }
@@ -609,16 +630,16 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &va
     switch (operator_character)
     {
     case '+':
-        value = SCRIPT_EXPRESSION_VALUE(left + right);
+        StoreScalar(value, left + right);
         return;
     case '-':
-        value = SCRIPT_EXPRESSION_VALUE(left - right);
+        StoreScalar(value, left - right);
         return;
     case '*':
-        value = SCRIPT_EXPRESSION_VALUE(left * right);
+        StoreScalar(value, left * right);
         return;
     case '/':
-        value = SCRIPT_EXPRESSION_VALUE(left / right);
+        StoreScalar(value, left / right);
         return;
     default:
         PRIMITIVE_AbortInFile(__FILE__, __LINE__, ":FORBIDDEN:");
@@ -653,9 +674,9 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNegation(SCRIPT_EXPRESSION_VALUE &valu
     SCRIPT_EXPRESSION_VALUE operand;
     EvaluateNode(operand, tree, tree.GetLastChild(node));
     if (operand.IsInteger())
-        value = SCRIPT_EXPRESSION_VALUE(SubtractIntegers(0, operand.GetInt32()));
+        StoreScalar(value, SubtractIntegers(0, operand.GetInt32()));
     else
-        value = SCRIPT_EXPRESSION_VALUE(-operand.GetReal());
+        StoreScalar(value, -operand.GetReal());
 }
 
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLiteral(SCRIPT_EXPRESSION_VALUE &value,
@@ -671,9 +692,9 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLiteral(SCRIPT_EXPRESSION_VALUE &value
         std::memcpy(number, span.Begin, size_t(span.GetCharacterCount()));
         number[span.GetCharacterCount()] = 0;
         if (it_is_real)
-            value = SCRIPT_EXPRESSION_VALUE(REAL32(GetRealFromCharacters(number)));
+            StoreScalar(value, REAL32(GetRealFromCharacters(number)));
         else
-            value = SCRIPT_EXPRESSION_VALUE(GetIntegerFromCharacters(number));
+            StoreScalar(value, GetIntegerFromCharacters(number));
         return;
     }
     const PRIMITIVE_TEXT literal = tree.GetText(node);

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
+#include <array>
 #include <cstring>
 
 namespace
@@ -22,11 +23,20 @@ INT32 FindCharacterIndex(const PRIMITIVE_TEXT &text, char character, INT32 start
     return text.FindCharacterFrom(index, character, start) ? index : text.GetCharacterCount();
 }
 
+// For each character code, whether the character may be part of a whole word.
+constexpr std::array<bool, 256> WORD_CHARACTER_TABLE = []
+{
+    std::array<bool, 256> table{};
+    for (INT32 code = 0; code < 256; ++code)
+        table[size_t(code)] = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
+                              (code >= '0' && code <= '9') || code == '_';
+    return table;
+}();
+
 // Tells whether the character may be part of a whole word.
 bool IsWordCharacter(char character)
 {
-    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
-           (character >= '0' && character <= '9') || character == '_';
+    return WORD_CHARACTER_TABLE[UINT8(character)];
 }
 
 // Returns the FNV-1a hash code of the characters.
@@ -203,7 +213,12 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceInText(PRIMITIVE_TEXT &text, INT64 &s
 INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT32 index) const
 {
     INT64 search_count = MAXIMUM_SEARCH_COUNT;
-    if (!HasDefinitions() || IsLineLeftAsItIs(lines[index], search_count))
+    INT32 replacement_count;
+    if (!HasDefinitions())
+        return 0;
+    if (ReplaceLineAtOnce(lines, index, search_count, replacement_count))
+        return replacement_count;
+    if (IsLineLeftAsItIs(lines[index], search_count))
         return 0;
     return ReplaceLine(lines, index, search_count);
 }
@@ -332,7 +347,157 @@ void SCRIPT_PREPROCESSOR_REPLACER::BuildMacroIndex() const
             slot_index = (slot_index + 1) & (slot_count - 1);
         MacroSlotArray[slot_index] = macro_index + 1;
     }
+    FinalReplacementArray.SetItemCount(macro_count);
+    if (FinalReplacementArray.GetItemCount() != macro_count)
+        return;
+    for (INT32 macro_index = 0; macro_index < macro_count; ++macro_index)
+    {
+        const PRIMITIVE_TEXT &replacement = Macros[macro_index].Replacement;
+        const char *characters = replacement.GetCharacters();
+        const INT32 count = replacement.GetCharacterCount();
+        bool it_is_final = count > 0 && characters[0] != '-' && characters[count - 1] != '-';
+        for (INT32 index = 0; index < count && it_is_final; ++index)
+        {
+            const char character = characters[index];
+            it_is_final = character != '"' && character != '\n' && character != 0 &&
+                          (character != '-' || index + 1 == count || characters[index + 1] != '-');
+        }
+        if (it_is_final)
+            VisitWords(replacement,
+                       [&](const char *word, INT32 length)
+                       {
+                           it_is_final =
+                               FindIndexedMacro(word, length, GetWordHashCode(word, length)) == NO_INDEX;
+                           return it_is_final;
+                       });
+        FinalReplacementArray[macro_index] = it_is_final ? 1 : 0;
+    }
     ItHasMacroIndex = true;
+}
+
+INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceFinalWords(PRIMITIVE_TEXT &output, const char *characters,
+                                                      INT32 count, INT32 indentation) const
+{
+    INT32 capacity = indentation + count + count / 2 + 16;
+    if (output.SetItemCount(capacity) != capacity)
+        return NO_INDEX;
+    char *destination = output.GetItemAddress(0);
+    std::memset(destination, ' ', size_t(indentation));
+    INT32 output_index = indentation;
+    const auto write = [&](const char *source, INT32 source_count)
+    {
+        if (output_index + source_count > capacity)
+        {
+            capacity = 2 * (output_index + source_count);
+            if (output.SetItemCount(capacity) != capacity)
+                return false;
+            destination = output.GetItemAddress(0);
+        }
+        std::memcpy(destination + output_index, source, size_t(source_count));
+        output_index += source_count;
+        return true;
+    };
+    INT32 replacement_count = 0;
+    bool it_is_in_quotes = false;
+    // The characters before this one are written.
+    INT32 written_index = 0;
+    INT32 index = 0;
+    // The quote and comment states follow the text replacement's: a null character escapes the
+    // next one within quotes, and nothing is replaced after a "--" outside quotes.
+    while (index < count)
+    {
+        const char character = characters[index];
+        if (it_is_in_quotes && character == 0 && index + 1 < count)
+        {
+            index += 2;
+            continue;
+        }
+        if (!it_is_in_quotes && character == '-' && index + 1 < count && characters[index + 1] == '-')
+            break;
+        if (character == '"')
+            it_is_in_quotes = !it_is_in_quotes;
+        if (!IsWordCharacter(character))
+        {
+            ++index;
+            continue;
+        }
+        INT32 end = index + 1;
+        while (end < count && IsWordCharacter(characters[end]))
+            ++end;
+        if (!it_is_in_quotes && (index == 0 || !IsWordCharacter(characters[index - 1])))
+        {
+            const INT32 macro_index = FindIndexedMacro(characters + index, end - index,
+                                                       GetWordHashCode(characters + index, end - index));
+            if (macro_index != NO_INDEX)
+            {
+                const PRIMITIVE_TEXT &replacement = Macros[macro_index].Replacement;
+                if (FinalReplacementArray[macro_index] == 0 ||
+                    !write(characters + written_index, index - written_index) ||
+                    !write(replacement.GetCharacters(), replacement.GetCharacterCount()))
+                    return NO_INDEX;
+                ++replacement_count;
+                written_index = end;
+            }
+        }
+        index = end;
+    }
+    if (!write(characters + written_index, count - written_index))
+        return NO_INDEX;
+    output.SetItemCount(output_index);
+    return replacement_count;
+}
+
+bool SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineAtOnce(PRIMITIVE_TEXT_ROPE &lines, INT32 index,
+                                                     INT64 &search_count, INT32 &replacement_count) const
+{
+    replacement_count = 0;
+    if (GetFunctionMacroCount() != 0)
+        return false;
+    if (!ItHasMacroIndex)
+        BuildMacroIndex();
+    if (!ItHasMacroIndex || OtherNameMacroIndexArray.GetItemCount() != 0)
+        return false;
+    const PRIMITIVE_TEXT &line = lines[index];
+    const INT32 indentation = line.GetLeadingSpaceCount();
+    const INT32 character_count = line.GetCharacterCount() - indentation;
+    const char *characters = line.GetCharacters() + indentation;
+    // A line feed before the last character makes several lines, left to the general expansion.
+    const void *line_feed = std::memchr(characters, '\n', size_t(character_count));
+    if (line_feed != nullptr && line_feed != characters + character_count - 1)
+        return false;
+    // The passes are charged as the general expansion charges them: one over the line, and one
+    // over its result when anything was replaced.
+    const INT64 definition_count = GetMacroCount();
+    const INT64 available_count = search_count < MAXIMUM_SEARCH_COUNT ? search_count : MAXIMUM_SEARCH_COUNT;
+    INT64 charged_count = (character_count + 1) * definition_count;
+    bool it_is_exhausted = character_count > MAXIMUM_CHARACTER_COUNT || available_count < charged_count;
+    PRIMITIVE_TEXT output;
+    if (!it_is_exhausted)
+    {
+        replacement_count = ReplaceFinalWords(output, characters, character_count, indentation);
+        if (replacement_count == NO_INDEX)
+        {
+            replacement_count = 0;
+            return false;
+        }
+        if (replacement_count != 0)
+        {
+            const INT32 output_count = output.GetCharacterCount() - indentation;
+            charged_count += (output_count + 1) * definition_count;
+            it_is_exhausted = output_count > MAXIMUM_CHARACTER_COUNT || available_count < charged_count;
+        }
+    }
+    if (it_is_exhausted)
+    {
+        search_count -= available_count;
+        replacement_count = 0;
+        RaiseTextError("endless macro expansion : ", line.GetTextFromIndex(indentation));
+        return true;
+    }
+    search_count -= charged_count;
+    if (replacement_count != 0)
+        lines[index] = output;
+    return true;
 }
 
 INT32 SCRIPT_PREPROCESSOR_REPLACER::FindIndexedMacro(const char *characters, INT32 count,
@@ -485,7 +650,13 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineWithinGuard(PRIMITIVE_TEXT_ROPE &
                                                            INT32 expansion_depth,
                                                            RUN_BUDGET &run_budget) const
 {
-    if (!HasDefinitions() || IsLineLeftAsItIs(lines[index], run_budget.SearchCount))
+    if (!HasDefinitions())
+        return 0;
+    // A line replaced at once stays one line.
+    INT32 replacement_count;
+    if (ReplaceLineAtOnce(lines, index, run_budget.SearchCount, replacement_count))
+        return replacement_count != 0 ? 1 : 0;
+    if (IsLineLeftAsItIs(lines[index], run_budget.SearchCount))
         return 0;
     const PRIMITIVE_TEXT original(lines[index]);
     const INT32 line_count = lines.GetItemCount();

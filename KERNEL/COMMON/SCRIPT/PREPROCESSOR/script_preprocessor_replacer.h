@@ -125,6 +125,17 @@ private:
     // one of its words; the search count then pays for the one pass that finds so. False when
     // the line may change or its pass would pass the guard.
     bool IsLineLeftAsItIs(const PRIMITIVE_TEXT &line, INT64 &search_count) const;
+    // ReplaceLine in one scan when every definition the line's words outside quotes and before a
+    // "--" comment name has a final replacement, and there is no function definition: true with
+    // the replacements (0 when exhausted, with the error raised), false when it cannot tell.
+    bool ReplaceLineAtOnce(PRIMITIVE_TEXT_ROPE &lines, INT32 index, INT64 &search_count,
+                           INT32 &replacement_count) const;
+    // Writes the indentation then the characters into the output with each word that names a
+    // plain definition (outside quotes, before a "--" comment) replaced; returns the
+    // replacements, NO_INDEX when a word names one whose replacement is not final or the
+    // output cannot grow.
+    INT32 ReplaceFinalWords(PRIMITIVE_TEXT &output, const char *characters, INT32 count,
+                            INT32 indentation) const;
     // Expands until stable or until the budget runs out; returns the replacements.
     INT32 ExpandText(PRIMITIVE_TEXT &text, BUDGET &budget) const;
     // Expands the first call of the function definition in the text; returns the replacements.
@@ -171,5 +182,9 @@ private:
     mutable PRIMITIVE_PLAIN_ARRAY_OF_<INT32> MacroSlotArray;
     mutable PRIMITIVE_PLAIN_ARRAY_OF_<MACRO_KEY> MacroKeyArray;
     mutable PRIMITIVE_PLAIN_ARRAY_OF_<INT32> OtherNameMacroIndexArray;
+    // For each plain definition, 1 when its replacement is final: one non-empty line with no
+    // quote, no null character, no "--" and no '-' at either end, none of whose words is a
+    // definition's name; expanding it again, or the text around it, changes nothing.
+    mutable PRIMITIVE_PLAIN_ARRAY_OF_<UINT8> FinalReplacementArray;
     mutable bool ItHasMacroIndex = false;
 };

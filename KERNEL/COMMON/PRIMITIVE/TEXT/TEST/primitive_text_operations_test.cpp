@@ -345,6 +345,9 @@ TEST(PrimitiveTextOperations, CutAtTerminator)
         {"\"a ^\" // b\" // c", "\"a ^\" // b\" "},
         {"no comment", "no comment"},
         {"// all", ""},
+        {"a / b \"//\"", "a / b \"//\""},
+        {"a /", "a /"},
+        {"", ""},
     };
     for (const CASE &tested : cases)
     {

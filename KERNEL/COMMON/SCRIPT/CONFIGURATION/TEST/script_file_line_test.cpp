@@ -73,6 +73,10 @@ TEST_F(ScriptFileLineTest, LinesFollowIndentationCommentsConditionsAndMacros)
          "#define ONE()\n    1\n#define\n    TWO = 2\ndefine\n    s = ONE() + TWO\n", "s=3;", ""},
         {"a self-replacing macro is stopped", "#define\n    X = X X\ndefine\n    s = X\n", "s=;",
          "endless macro expansion : "},
+        {"a key and its value are trimmed under their sections",
+         "define\n    Outer\n        Inner\n            a b \t= \t2 = 2\t \n        c=3\n    d =\n",
+         "section=Outer\\;Outer\\section=Outer\\Inner\\;Outer\\Inner\\a b=true;Outer\\c=3;d=;",
+         "invalid script line : "},
         {"errors never stop and the last stays pending",
          "bogus1\ndefine\n    a = 1\nbogus2\ndefine\n    b = 2\n", "a=1;b=2;", "unknown command : bogus2\n"},
     };
@@ -84,7 +88,7 @@ TEST_F(ScriptFileLineTest, LinesFollowIndentationCommentsConditionsAndMacros)
         EXPECT_EQ(GetEntries(file->GetPropertyTable()), line_case.Values);
         const std::string message = TakePendingErrorMessage();
         EXPECT_EQ(message.substr(0, std::string(line_case.Error).size()), line_case.Error);
-        EXPECT_EQ(message.empty(), std::string(line_case.Error).empty());
+        EXPECT_EQ(message.empty(), std::string(line_case.Error).empty()) << message;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -267,6 +269,112 @@ TEST_F(ScriptPreprocessorReplacerTest, TheSearchBudgetIsSharedByTheLinesOfARun)
     EXPECT_EQ(budget.SearchCount, 0);
     EXPECT_STREQ(plain_lines[0].GetCharacters(), "    x = SPEEDY -- SPEED_2");
     EXPECT_STREQ(plain_lines[1].GetCharacters(), "\"TURN\"");
+}
+
+// A line whose named definitions all have final replacements is replaced in one scan; the same
+// line through the general expansion (forced by a function definition that occurs nowhere) gives
+// the same line, count, error and search cost per definition.
+TEST_F(ScriptPreprocessorReplacerTest, ALineReplacedAtOnceEqualsTheGeneralExpansion)
+{
+    using DEFINITIONS = std::vector<std::pair<std::string, std::string>>;
+    // Replaces the first line both ways, within the guard with a budget of unit_count per
+    // definition and then alone, and compares everything.
+    const auto compare =
+        [](const DEFINITIONS &definitions, const std::string &line, INT64 unit_count, INT32 depth)
+    {
+        SCRIPT_PREPROCESSOR_REPLACER replacer, general_replacer;
+        general_replacer.AddFunctionMacro(PRIMITIVE_TEXT("NEVER_CALLED"), PRIMITIVE_TEXT_ARRAY(),
+                                          PRIMITIVE_TEXT("0"));
+        for (const auto &[name, replacement] : definitions)
+        {
+            replacer.AddMacro(PRIMITIVE_TEXT(name.c_str()), PRIMITIVE_TEXT(replacement.c_str()));
+            general_replacer.AddMacro(PRIMITIVE_TEXT(name.c_str()), PRIMITIVE_TEXT(replacement.c_str()));
+        }
+        const INT64 definition_cost = replacer.GetMacroCount();
+        const INT64 general_definition_cost = definition_cost + 1;
+        SCRIPT_PREPROCESSOR_REPLACER::RUN_BUDGET budget, general_budget;
+        budget.SearchCount = unit_count * definition_cost;
+        general_budget.SearchCount = unit_count * general_definition_cost;
+        PRIMITIVE_TEXT_ROPE lines, general_lines;
+        lines.SetSplitText(PRIMITIVE_TEXT(line.c_str()), '\n', false);
+        general_lines.SetSplitText(PRIMITIVE_TEXT(line.c_str()), '\n', false);
+        const INT32 count = replacer.ReplaceLineWithinGuard(lines, 0, depth, budget);
+        const std::string error = TakePendingErrorMessage();
+        const INT32 general_count =
+            general_replacer.ReplaceLineWithinGuard(general_lines, 0, depth, general_budget);
+        EXPECT_EQ(count, general_count) << line;
+        EXPECT_EQ(error, TakePendingErrorMessage()) << line;
+        EXPECT_EQ(budget.SearchCount / definition_cost, general_budget.SearchCount / general_definition_cost)
+            << line;
+        EXPECT_EQ(budget.ReexpandedLineCount, general_budget.ReexpandedLineCount) << line;
+        PRIMITIVE_TEXT joined, general_joined;
+        lines.GetJoinedText(joined, '\n', false);
+        general_lines.GetJoinedText(general_joined, '\n', false);
+        EXPECT_STREQ(joined.GetCharacters(), general_joined.GetCharacters()) << line;
+
+        // The public replacement of one line counts the replacements.
+        lines.SetSplitText(PRIMITIVE_TEXT(line.c_str()), '\n', false);
+        general_lines.SetSplitText(PRIMITIVE_TEXT(line.c_str()), '\n', false);
+        const INT32 line_count = replacer.ReplaceLine(lines, 0);
+        const std::string line_error = TakePendingErrorMessage();
+        EXPECT_EQ(line_count, general_replacer.ReplaceLine(general_lines, 0)) << line;
+        EXPECT_EQ(line_error, TakePendingErrorMessage()) << line;
+        lines.GetJoinedText(joined, '\n', false);
+        general_lines.GetJoinedText(general_joined, '\n', false);
+        EXPECT_STREQ(joined.GetCharacters(), general_joined.GetCharacters()) << line;
+    };
+    constexpr INT64 PLENTY = INT64(1) << 20;
+    struct CASE
+    {
+        DEFINITIONS Definitions;
+        const char *Line;
+        INT64 UnitCount;
+    };
+    // Replacements that change the quotes, the comment or the words around them, and budgets
+    // that run out on the first or the second pass.
+    const CASE cases[] = {
+        {{{"A", "\" q"}, {"B", "7"}}, "A B", PLENTY},
+        {{{"A", "1--2"}, {"B", "7"}}, "  A B\n", PLENTY},
+        {{{"A", "x-"}, {"B", "7"}}, "A-B", PLENTY},
+        {{{"A", ""}, {"B", "7"}}, "-A-B", PLENTY},
+        {{{"A", "B"}, {"B", "7"}}, "A B", PLENTY},
+        {{{"B", "7"}, {"A", "B"}}, "A B", PLENTY},
+        {{{"A", "1\n2"}}, "    A", PLENTY},
+        {{{"A", "7"}}, "\"A\" A -- A", PLENTY},
+        {{{"A", "7"}}, "x = A", 5},
+        {{{"A", "7"}}, "x = A", 6},
+        {{{"A", "7"}}, "x = A", 11},
+        {{{"A", "7"}}, "x = A", 12},
+        {{{"A", "7"}}, "x = AB", 7},
+    };
+    for (const CASE &test_case : cases)
+        for (INT32 depth = 0; depth < 2; ++depth)
+            compare(test_case.Definitions, test_case.Line, test_case.UnitCount, depth);
+
+    const char *names[] = {"A", "B", "C", "D_1", "x", "N0", "N1", "N2"};
+    const char *replacements[] = {"7",  "-3", "a-b",   "2.5 * 4", "(1)",  "A",    "B + 1",
+                                  "--", "x-", "\"q\"", "",        "y\nz", "\" x", "1--2"};
+    const char *pieces[] = {"A", "B", "C", "D_1", "x",  "N0", "N2", "7", " ",
+                            "-", "(", ")", "\"",  "--", "AB", "_",  ".", "\t"};
+    std::mt19937 generator(20261218);
+    for (INT32 case_index = 0; case_index < 600; ++case_index)
+    {
+        // Mostly final replacements, so that the scan is taken often.
+        DEFINITIONS definitions;
+        for (INT32 index = INT32(1 + generator() % std::size(names)); index > 0; --index)
+        {
+            const char *name = names[generator() % std::size(names)];
+            const size_t choice_count = generator() % 3 == 0 ? std::size(replacements) : 5;
+            definitions.emplace_back(name, replacements[generator() % choice_count]);
+        }
+        std::string line(generator() % 6, ' ');
+        for (INT32 piece_count = INT32(1 + generator() % 12); piece_count > 0; --piece_count)
+            line += pieces[generator() % std::size(pieces)];
+        if (generator() % 2 == 0)
+            line += "\n";
+        const INT64 unit_count = generator() % 3 == 0 ? INT64(generator() % 80) : PLENTY;
+        compare(definitions, line, unit_count, INT32(generator() % 2));
+    }
 }
 
 // Mutated preprocessor texts, from a fixed seed: every run ends, in bounded time, with a
