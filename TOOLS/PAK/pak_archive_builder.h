@@ -2,6 +2,7 @@
 
 #include "TOOLS/PAK/pak_archive_entry.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,21 @@ bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
 // stored bytes), whose bytes end the archive. False
 // with a message when an entry cannot be compressed, the archive would pass 2 GiB or it cannot
 // be written; no error stays pending.
+// The zlib streams of compressed entries written before, by logical path with the bytes they
+// were made from: an archive written again through the same store compresses only the entries
+// whose bytes changed, and stores the same streams.
+struct PAK_STREAM_STORE
+{
+    struct STREAM
+    {
+        PRIMITIVE_UINT8_ARRAY Bytes;
+        PRIMITIVE_UINT8_ARRAY Stream;
+    };
+    std::map<std::string, STREAM> Streams;
+};
+
 bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCHIVE_ENTRY> &entries,
-                                const PRIMITIVE_TEXT &archive_path);
+                                const PRIMITIVE_TEXT &archive_path, PAK_STREAM_STORE *store = nullptr);
 
 // Writes a flattened .pak archive without entries to the physical path: the first word is the
 // end of the empty table, and the data is the zlib stream of no bytes. Mounted, it adds no file.
