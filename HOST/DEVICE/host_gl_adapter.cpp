@@ -1,5 +1,6 @@
 #include "HOST/DEVICE/host_gl_adapter.h"
 
+#include "HOST/DEVICE/host_adapter_identifier.h"
 #include "HOST/DEVICE/host_gl_device.h"
 
 #include <atomic>

@@ -2,6 +2,7 @@
 // clears and read-back.
 #include "HOST/DEVICE/host_gl_device.h"
 
+#include "HOST/DEVICE/host_adapter_identifier.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
 
 #include <algorithm>

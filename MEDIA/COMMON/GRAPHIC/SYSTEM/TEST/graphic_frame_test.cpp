@@ -1,5 +1,6 @@
 #include "HOST/DEVICE/host_recording_device.h"
 #include "HOST/TEST/host_test_video.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/REPLAYING/replaying_system.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
