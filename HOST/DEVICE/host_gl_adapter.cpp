@@ -2,6 +2,7 @@
 
 #include "HOST/DEVICE/host_adapter_identifier.h"
 #include "HOST/DEVICE/host_gl_device.h"
+#include "HOST/WINDOW/host_sdl_window.h"
 
 #include <atomic>
 #include <cstring>

@@ -4,6 +4,7 @@
 
 #include "HOST/DEVICE/host_adapter_identifier.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
+#include "HOST/WINDOW/host_sdl_window.h"
 
 #include <algorithm>
 #include <atomic>
