@@ -1,10 +1,11 @@
 #pragma once
 
 #include "HOST/DEVICE/host_device.h"
-#include "HOST/WINDOW/host_window.h"
 
 #include <string>
 #include <thread>
+
+struct HOST_WINDOW;
 
 // The display adapter of the GL and the device made on it.
 

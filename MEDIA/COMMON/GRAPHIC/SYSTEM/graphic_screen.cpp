@@ -1,8 +1,10 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 
 #include "HOST/CLOCK/host_clock.h"
+#include "HOST/DEVICE/host_adapter_identifier.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
 #include "HOST/WINDOW/host_message_box.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_method.h"
 #include "KERNEL/COMMON/META/TYPE/meta_method_caller_of_.h"

@@ -1,6 +1,7 @@
 #include "HOST/DEVICE/host_gl_adapter.h"
 #include "HOST/DEVICE/host_recording_device.h"
 #include "HOST/TEST/host_test_video.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/REPLAYING/replaying_system.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
