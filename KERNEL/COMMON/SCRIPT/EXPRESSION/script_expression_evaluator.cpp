@@ -409,6 +409,10 @@ void SCRIPT_EXPRESSION_EVALUATOR::ListSimpleAttributes(SCRIPT_ADDRESS_ARRAY &add
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNode(SCRIPT_EXPRESSION_VALUE &value,
                                                const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
+    // Every caller hands a new value, which takes only what the node's evaluation stores: a
+    // chain of levels that pass their only child's value on is evaluated at its foot.
+    for (INT32 child = GetPassedOnChild(tree, node); child != NO_INDEX; child = GetPassedOnChild(tree, node))
+        node = child;
     switch (tree.GetRule(node))
     {
     case SCRIPT_EXPRESSION_RULE_ExpressionList:
