@@ -61,6 +61,12 @@ PRIMITIVE_TEXT GetTrimmedTextAfter(const PRIMITIVE_TEXT &text, char character)
     return rest;
 }
 
+// Tells whether Trim removes the character.
+bool IsTrimmedBlank(char character)
+{
+    return character == ' ' || character == '\t' || character == '\r' || character == '\n';
+}
+
 // The code part of the line (up to the first "--" outside double quotes), its command text
 // (the code part trimmed) and its indentation (leading blanks of the code part).
 void GetLineParts(const PRIMITIVE_TEXT &line, PRIMITIVE_TEXT &code_part, PRIMITIVE_TEXT &command_text,
@@ -68,15 +74,28 @@ void GetLineParts(const PRIMITIVE_TEXT &line, PRIMITIVE_TEXT &code_part, PRIMITI
 {
     code_part = line;
     code_part.CutAtTerminator("--", '"', 0);
-    command_text = code_part;
-    command_text.Trim();
+    // The blanks Trim removes, found in place: the command text is copied once.
+    const char *characters = code_part.GetCharacters();
+    INT32 first = 0, end = code_part.GetCharacterCount();
+    while (end > first && IsTrimmedBlank(characters[end - 1]))
+        --end;
+    while (first < end && IsTrimmedBlank(characters[first]))
+        ++first;
+    command_text.SetItemCount(end - first);
+    if (end > first)
+        std::memcpy(command_text.GetItemAddress(0), characters + first, size_t(end - first));
     indentation = code_part.GetLeadingSpaceCount();
 }
 
-// Tells whether Trim removes the character.
-bool IsTrimmedBlank(char character)
+// Tells whether the characters up to the count, or up to a NUL before it, are the word: the
+// text of the count compared with IsEqualToCharacters.
+bool IsWordOf(const char *characters, INT32 count, const char *word)
 {
-    return character == ' ' || character == '\t' || character == '\r' || character == '\n';
+    INT32 index = 0;
+    for (; index < count && characters[index] != 0; ++index)
+        if (word[index] != characters[index])
+            return false;
+    return word[index] == 0;
 }
 
 // Splits a "key = value" line without a null character at its first '=': the path is the prefix
@@ -394,13 +413,20 @@ INT32 SCRIPT_FILE::ExecuteLine(SCRIPT_FILE_EXECUTION &execution, INT32 line_inde
     if (indentation % INDENTATION_STEP != 0)
         RaiseTextError("bad indentation : ", code_part);
 
-    const PRIMITIVE_TEXT command_word = command_text.GetTextBeforeCharacter(' ');
-    const PRIMITIVE_TEXT argument = GetTrimmedTextAfter(command_text, ' ');
-    const bool it_is_condition =
-        command_word.IsEqualToCharacters("#if") || command_word.IsEqualToCharacters("#elseif") ||
-        command_word.IsEqualToCharacters("#else") || command_word.IsEqualToCharacters("#endif");
+    // The command word runs up to the first blank; it and the argument are made as texts only
+    // for the lines that read them.
+    const char *command_characters = command_text.GetCharacters();
+    const void *blank = std::memchr(command_characters, ' ', size_t(command_text.GetCharacterCount()));
+    const INT32 word_count = blank != nullptr ? INT32(static_cast<const char *>(blank) - command_characters)
+                                              : command_text.GetCharacterCount();
+    const bool it_is_condition = IsWordOf(command_characters, word_count, "#if") ||
+                                 IsWordOf(command_characters, word_count, "#elseif") ||
+                                 IsWordOf(command_characters, word_count, "#else") ||
+                                 IsWordOf(command_characters, word_count, "#endif");
     if (it_is_condition)
     {
+        const PRIMITIVE_TEXT command_word = command_text.GetTextBeforeCharacter(' ');
+        const PRIMITIVE_TEXT argument = GetTrimmedTextAfter(command_text, ' ');
         // A stray directive leaves the conditions as they are.
         if (!command_word.IsEqualToCharacters("#if") && execution.Conditions.IsEmpty())
             RaiseTextError("missing #if : ", code_part);
@@ -413,6 +439,8 @@ INT32 SCRIPT_FILE::ExecuteLine(SCRIPT_FILE_EXECUTION &execution, INT32 line_inde
 
     if (indentation == expected_indentation)
     {
+        const PRIMITIVE_TEXT command_word = command_text.GetTextBeforeCharacter(' ');
+        const PRIMITIVE_TEXT argument = GetTrimmedTextAfter(command_text, ' ');
         if (command_word.IsEqualToCharacters("#include"))
         {
             ExecuteInclude(execution, line_index, indentation, argument, code_part);
