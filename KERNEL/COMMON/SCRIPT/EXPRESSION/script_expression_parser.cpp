@@ -143,11 +143,10 @@ private:
 
     // Most rules begin and end where nothing is skipped: only a blank or the first character
     // of a comment starts a skip.
-    void Skip()
+    bool IsAtSkipStart() const
     {
         const char next = Peek();
-        if (IsSpace(next) || next == '-' || next == '/')
-            SkipItems();
+        return IsSpace(next) || next == '-' || next == '/';
     }
 
     // Skips items until one misses or consumes nothing.
@@ -176,7 +175,9 @@ private:
             return false;
         }
         ++RuleDepth;
-        Skip();
+        // The test is made here so that a rule calls out only to skip something.
+        if (IsAtSkipStart())
+            SkipItems();
         const INT32 node_index = Tree.OpenNode(rule, OpenNodeIndex);
         const INT32 parent_index = OpenNodeIndex;
         OpenNodeIndex = node_index;
@@ -188,7 +189,8 @@ private:
             Tree.RemoveNodesFrom(node_index);
             return false;
         }
-        Skip();
+        if (IsAtSkipStart())
+            SkipItems();
         Tree.CloseNode(node_index, span.Begin, span.End);
         return true;
     }
