@@ -326,13 +326,15 @@ bool SCRIPT_EXPRESSION_EVALUATOR::Evaluate(SCRIPT_EXPRESSION_VALUE &value, const
 {
     const PRIMITIVE_TEXT saved_context_text(ContextText);
     const bool saved_side_effects = ItHasSideEffects;
-    // The tree points into the text: a copy keeps it whatever the evaluation changes.
-    const PRIMITIVE_TEXT script_text(text);
+    // The tree points into the text: a copy keeps it whatever the evaluation changes. A nested
+    // evaluation copies it and parses it into a tree of its own.
+    PRIMITIVE_TEXT nested_text;
+    PRIMITIVE_TEXT &script_text = ItIsTreeInUse ? nested_text : ScriptText;
+    script_text.Assign(text);
     ContextText = context_text;
     ItHasSideEffects = it_has_side_effects;
     SCRIPT_EXPRESSION_VALUE result;
     {
-        // A nested evaluation parses into a tree of its own.
         SCRIPT_EXPRESSION_TREE nested_tree;
         SCRIPT_EXPRESSION_TREE &tree = ItIsTreeInUse ? nested_tree : Tree;
         const bool it_was_tree_in_use = ItIsTreeInUse;
