@@ -198,6 +198,11 @@ struct SCRIPT_FILE_EXECUTION
     PRIMITIVE_PROPERTY_SET SelectedSet;
     PRIMITIVE_TEXT_ARRAY SectionNameTable;
     INT32 SectionNameCount = 0;
+    // The parts of the line being run and of its definition, their storage kept for the next.
+    PRIMITIVE_TEXT CodePart;
+    PRIMITIVE_TEXT CommandText;
+    PRIMITIVE_TEXT DefinitionPath;
+    PRIMITIVE_TEXT DefinitionValueText;
 
     // Tells whether every open condition holds.
     bool IsActive() const
@@ -392,7 +397,8 @@ void SCRIPT_FILE::Execute()
 
 INT32 SCRIPT_FILE::ExecuteLine(SCRIPT_FILE_EXECUTION &execution, INT32 line_index)
 {
-    PRIMITIVE_TEXT code_part, command_text;
+    PRIMITIVE_TEXT &code_part = execution.CodePart;
+    PRIMITIVE_TEXT &command_text = execution.CommandText;
     INT32 indentation;
     GetLineParts(execution.Lines[line_index], code_part, command_text, indentation);
     if (command_text.IsEmpty())
@@ -899,7 +905,8 @@ void SCRIPT_FILE::ExecuteDefineLine(SCRIPT_FILE_EXECUTION &execution, const PRIM
 {
     execution.SetKeyLineDepth(relative_indentation);
     SCRIPT_PROPERTY_TABLE &property_table = GetPropertyTable();
-    PRIMITIVE_TEXT path, value_text;
+    PRIMITIVE_TEXT &path = execution.DefinitionPath;
+    PRIMITIVE_TEXT &value_text = execution.DefinitionValueText;
     const bool it_is_split = SplitDefinition(path, value_text, execution.SectionNameTable, command_text);
     const PRIMITIVE_TEXT prefix = it_is_split ? PRIMITIVE_TEXT() : GetJoinedText(execution.SectionNameTable);
     if (it_is_split || command_text.HasCharacter('='))

@@ -48,6 +48,12 @@ TEST_F(ScriptFileLineTest, LinesFollowIndentationCommentsConditionsAndMacros)
          "missing command :     x = 1\n"},
         {"an unknown command", "frobnicate now\n", "", "unknown command : frobnicate now\n"},
         {"a stray #endif", "#endif\n", "", "missing #if : #endif\n"},
+        {"a word that only begins as a condition is a command", "#iffy 1\n", "",
+         "unknown command : #iffy 1\n"},
+        {"conditions with comments, arguments and trailing blanks",
+         "#if false -- off\n    define\n        a = 1\n#else anything  \n    define  \t\n        b = 2 \t\n"
+         "#endif\t\n",
+         "b=2;", ""},
         {"a stray #else keeps the conditions", "#else\ndefine\n    x = 1\n", "x=1;", "missing #if : #else\n"},
         {"#elseif after a taken branch does not run",
          "#if true\n    define\n        a = 1\n#elseif true\n    define\n        b = 1\n#else\n"
