@@ -496,7 +496,7 @@ bool SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineAtOnce(PRIMITIVE_TEXT_ROPE &lines,
     }
     search_count -= charged_count;
     if (replacement_count != 0)
-        lines[index] = output;
+        lines[index].SwapItems(output);
     return true;
 }
 
