@@ -306,6 +306,15 @@ private:
                          });
     }
 
+    // Tells whether digits, a '.' and a digit stand at the position, as a real begins.
+    bool IsRealAhead() const
+    {
+        const char *next = Position;
+        while (next < End && IsDigit(*next))
+            ++next;
+        return next != Position && End - next >= 2 && next[0] == '.' && IsDigit(next[1]);
+    }
+
     bool ParseLiteral(PARSED_SPAN &span)
     {
         return ParseRule(SCRIPT_EXPRESSION_RULE_Literal, span,
@@ -331,7 +340,7 @@ private:
                              if (!IsDigit(Peek()))
                                  return false;
                              const char *start = Position;
-                             if (ParseRealLiteral(definition_span))
+                             if (IsRealAhead() && ParseRealLiteral(definition_span))
                                  return true;
                              Position = start;
                              return ParseDecimalLiteral(definition_span);
