@@ -189,6 +189,13 @@ void StoreScalar(SCRIPT_EXPRESSION_VALUE &value, REAL32 scalar)
     value = scalar;
     value.SetVariable(nullptr, nullptr);
 }
+
+// Store the text as assigning a new value of it does: kind Text and the text, no variable.
+void StoreText(SCRIPT_EXPRESSION_VALUE &value, const PRIMITIVE_TEXT &text)
+{
+    value.SetText(text);
+    value.SetVariable(nullptr, nullptr);
+}
 } // namespace
 
 REGISTER_MODULE_SHUTDOWN(ShutdownExpressionEvaluator, "SCRIPT_EXPRESSION_EVALUATOR", "MEMORY",
@@ -607,7 +614,7 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &va
     if (operator_span.End - operator_span.Begin == 2 && operator_span.Begin[0] == '.' &&
         operator_span.Begin[1] == '.')
     {
-        value = SCRIPT_EXPRESSION_VALUE(PRIMITIVE_TEXT::AddText(left_value.GetText(), right_value.GetText()));
+        StoreText(value, PRIMITIVE_TEXT::AddText(left_value.GetText(), right_value.GetText()));
         return;
     }
     if (left_value.IsInteger() && right_value.IsInteger())
@@ -705,7 +712,11 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLiteral(SCRIPT_EXPRESSION_VALUE &value
     }
     const PRIMITIVE_TEXT literal = tree.GetText(node);
     if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_TextLiteral))
-        value = SCRIPT_EXPRESSION_VALUE(literal.GetUnquotedText('"', '^'));
+    {
+        PRIMITIVE_TEXT unquoted_text;
+        literal.CopyUnquotedText(unquoted_text, '"', '^');
+        StoreText(value, unquoted_text);
+    }
     else if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_CharLiteral))
         value = SCRIPT_EXPRESSION_VALUE(literal);
     else if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_RealLiteral))
