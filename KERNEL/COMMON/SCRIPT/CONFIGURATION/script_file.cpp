@@ -169,8 +169,21 @@ SCRIPT_LINE_SHAPE GetScriptLineShape(const PRIMITIVE_TEXT &line)
     const char *characters = line.GetCharacters();
     const INT32 count = line.GetCharacterCount();
     SCRIPT_LINE_SHAPE shape{count, 0, count};
-    // As CutAtTerminator cuts: a null character within quotes escapes the next one.
-    if (std::memchr(characters, '-', size_t(count)) != nullptr)
+    // As CutAtTerminator cuts: a null character within quotes escapes the next one. Without
+    // quotes the first "--" cuts.
+    const char *end = characters + count;
+    if (std::memchr(characters, '"', size_t(count)) == nullptr)
+    {
+        for (const char *dash = characters;
+             (dash = static_cast<const char *>(std::memchr(dash, '-', size_t(end - dash)))) != nullptr;
+             ++dash)
+            if (dash + 1 < end && dash[1] == '-')
+            {
+                shape.CodeCount = INT32(dash - characters);
+                break;
+            }
+    }
+    else if (std::memchr(characters, '-', size_t(count)) != nullptr)
     {
         bool it_is_in_quotes = false;
         for (INT32 index = 0; index < count; ++index)
