@@ -415,6 +415,33 @@ void SCRIPT_EXPRESSION_EVALUATOR::ListSimpleAttributes(SCRIPT_ADDRESS_ARRAY &add
     }
 }
 
+inline INT32 SCRIPT_EXPRESSION_EVALUATOR::GetPassedOnChild(const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
+{
+    if (!tree.HasOnlyChild(node))
+        return NO_INDEX;
+    const INT32 child = tree.GetFirstChild(node);
+    // As EvaluateNode dispatches: these evaluate their children, or their only child, alone.
+    switch (tree.GetRule(node))
+    {
+    case SCRIPT_EXPRESSION_RULE_NotExpression:
+        return tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_NotOperator) ? NO_INDEX : child;
+    case SCRIPT_EXPRESSION_RULE_NegationExpression:
+        return tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_NegationOperator) ? NO_INDEX : child;
+    case SCRIPT_EXPRESSION_RULE_MemberValue:
+    case SCRIPT_EXPRESSION_RULE_Reference:
+    case SCRIPT_EXPRESSION_RULE_InstantiationExpression:
+    case SCRIPT_EXPRESSION_RULE_TextLiteral:
+    case SCRIPT_EXPRESSION_RULE_CharLiteral:
+    case SCRIPT_EXPRESSION_RULE_RealLiteral:
+    case SCRIPT_EXPRESSION_RULE_DecimalLiteral:
+    case SCRIPT_EXPRESSION_RULE_HexadecimalLiteral:
+    case SCRIPT_EXPRESSION_RULE_BinaryLiteral:
+        return NO_INDEX;
+    default:
+        return child;
+    }
+}
+
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNode(SCRIPT_EXPRESSION_VALUE &value,
                                                const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
@@ -470,33 +497,6 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNode(SCRIPT_EXPRESSION_VALUE &value,
         // Script, Expression, AtomicExpression, QualifiedExpression, Block and Literal.
         EvaluateChildren(value, tree, node);
         return;
-    }
-}
-
-INT32 SCRIPT_EXPRESSION_EVALUATOR::GetPassedOnChild(const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
-{
-    if (!tree.HasOnlyChild(node))
-        return NO_INDEX;
-    const INT32 child = tree.GetFirstChild(node);
-    // As EvaluateNode dispatches: these evaluate their children, or their only child, alone.
-    switch (tree.GetRule(node))
-    {
-    case SCRIPT_EXPRESSION_RULE_NotExpression:
-        return tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_NotOperator) ? NO_INDEX : child;
-    case SCRIPT_EXPRESSION_RULE_NegationExpression:
-        return tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_NegationOperator) ? NO_INDEX : child;
-    case SCRIPT_EXPRESSION_RULE_MemberValue:
-    case SCRIPT_EXPRESSION_RULE_Reference:
-    case SCRIPT_EXPRESSION_RULE_InstantiationExpression:
-    case SCRIPT_EXPRESSION_RULE_TextLiteral:
-    case SCRIPT_EXPRESSION_RULE_CharLiteral:
-    case SCRIPT_EXPRESSION_RULE_RealLiteral:
-    case SCRIPT_EXPRESSION_RULE_DecimalLiteral:
-    case SCRIPT_EXPRESSION_RULE_HexadecimalLiteral:
-    case SCRIPT_EXPRESSION_RULE_BinaryLiteral:
-        return NO_INDEX;
-    default:
-        return child;
     }
 }
 
@@ -600,16 +600,19 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateRelation(SCRIPT_EXPRESSION_VALUE &resu
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &value,
                                                      const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
-    if (tree.GetChildCount(node) < 3)
+    const INT32 left_child = tree.GetFirstChild(node);
+    const INT32 operator_child = left_child != NO_INDEX ? tree.GetNextSibling(left_child) : NO_INDEX;
+    const INT32 right_child = operator_child != NO_INDEX ? tree.GetNextSibling(operator_child) : NO_INDEX;
+    if (right_child == NO_INDEX)
     {
         EvaluateChildren(value, tree, node);
         return;
     }
     // The operator is read where it stands in the line.
-    const PARSED_SPAN &operator_span = tree.GetSpan(tree.GetChild(node, 1));
+    const PARSED_SPAN &operator_span = tree.GetSpan(operator_child);
     SCRIPT_EXPRESSION_VALUE left_value, right_value;
-    EvaluateNode(left_value, tree, tree.GetChild(node, 0));
-    EvaluateNode(right_value, tree, tree.GetChild(node, 2));
+    EvaluateNode(left_value, tree, left_child);
+    EvaluateNode(right_value, tree, right_child);
     const CHAR operator_character = operator_span.End > operator_span.Begin ? operator_span.Begin[0] : 0;
     if (operator_span.End - operator_span.Begin == 2 && operator_span.Begin[0] == '.' &&
         operator_span.Begin[1] == '.')

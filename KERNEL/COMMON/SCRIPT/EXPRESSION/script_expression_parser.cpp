@@ -593,7 +593,7 @@ private:
         return [this, text, count](PARSED_SPAN &item_span)
         {
             const char *begin = Position;
-            if (!MatchText(text, count))
+            if (Peek() != text[0] || !MatchText(text, count))
                 return false;
             item_span = PARSED_SPAN(begin, Position);
             return true;
