@@ -16,12 +16,6 @@
 bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
                      const PRIMITIVE_TEXT &archive_path, bool it_compresses = false);
 
-// Writes a plain .pak archive of the entries, in their order, straight to the physical path:
-// each entry's table texts as given, its bytes stored as they are or as their zlib stream, then
-// the checksum entry ("archive_checksums.crc": the CRC-32 of the table and of each entry's
-// stored bytes), whose bytes end the archive. False
-// with a message when an entry cannot be compressed, the archive would pass 2 GiB or it cannot
-// be written; no error stays pending.
 // The zlib streams of compressed entries written before, by logical path with the bytes they
 // were made from: an archive written again through the same store compresses only the entries
 // whose bytes changed, and stores the same streams.
@@ -35,6 +29,13 @@ struct PAK_STREAM_STORE
     std::map<std::string, STREAM> Streams;
 };
 
+// Writes a plain .pak archive of the entries, in their order, straight to the physical path:
+// each entry's table texts as given, its bytes stored as they are or as their zlib stream, then
+// the checksum entry ("archive_checksums.crc": the CRC-32 of the table and of each entry's
+// stored bytes), whose bytes end the archive. With a store, an entry whose bytes the store
+// holds keeps its stream, and each stream made is kept in it. False with a message when an
+// entry cannot be compressed, the archive would pass 2 GiB or it cannot be written; no error
+// stays pending.
 bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCHIVE_ENTRY> &entries,
                                 const PRIMITIVE_TEXT &archive_path, PAK_STREAM_STORE *store = nullptr);
 
