@@ -46,8 +46,8 @@ class EXPRESSION_SCANNER
 {
 public:
     EXPRESSION_SCANNER(SCRIPT_EXPRESSION_TREE &tree, const char *text)
-        : Tree(tree), Begin(text), End(text + std::strlen(text)), Position(text), RuleDepth(0),
-          OpenNodeIndex(NO_INDEX), ItIsTooDeep(false)
+        : Tree(tree), End(text + std::strlen(text)), Position(text), RuleDepth(0), OpenNodeIndex(NO_INDEX),
+          ItIsTooDeep(false)
     {
     }
 
@@ -805,7 +805,6 @@ private:
     }
 
     SCRIPT_EXPRESSION_TREE &Tree;
-    const char *Begin;
     const char *End;
     const char *Position;
     INT32 RuleDepth;
