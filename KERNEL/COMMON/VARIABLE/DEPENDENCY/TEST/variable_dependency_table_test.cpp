@@ -190,6 +190,7 @@ TEST(VariableDependencyTableIndex, LookUpsAnswerAsTheRecordsDoAfterEachChange)
     {
         SCOPED_TRACE(test_case.Name);
         VARIABLE_DEPENDENCY_TABLE table;
+        std::vector<INT32> record_count(order.size(), 0);
         for (const STEP &step : test_case.Steps)
         {
             for (INT32 index = step.First; index < step.End; index += step.Step)
@@ -198,6 +199,23 @@ TEST(VariableDependencyTableIndex, LookUpsAnswerAsTheRecordsDoAfterEachChange)
                     table.AddField(*order[size_t(index)]);
                 else
                     table.RemoveField(*order[size_t(index)]);
+                record_count[size_t(index)] += step.ItAdds ? 1 : (record_count[size_t(index)] > 0 ? -1 : 0);
+            }
+            // Walks in the order of the additions after each step: forwards marking each record
+            // with its field's number, then backwards finding the marks.
+            for (size_t index = 0; index < order.size(); ++index)
+            {
+                VARIABLE_DEPENDENCY *record = table.FindDependency(*order[index]);
+                EXPECT_EQ(record != nullptr, record_count[index] > 0) << "field " << index;
+                if (record != nullptr)
+                    record->Stamp = UINT32(index + 1);
+            }
+            for (size_t index = order.size(); index-- > 0;)
+            {
+                const VARIABLE_DEPENDENCY *record = table.FindDependency(*order[index]);
+                EXPECT_EQ(record != nullptr, record_count[index] > 0) << "field " << index;
+                if (record != nullptr)
+                    EXPECT_EQ(record->Stamp, UINT32(index + 1)) << "field " << index;
             }
         }
         std::vector<VARIABLE_DEPENDENCY *> found;
