@@ -312,27 +312,59 @@ void VARIABLE_DEPENDENCY_TABLE::ReportMissingDependency()
 
 void VARIABLE_DEPENDENCY_TABLE::Propagate(const VARIABLE_DEPENDENCY &dependency, UINT32 stamp)
 {
-    // The walk changes only stamps: the list and its records stay as they are.
+    // Depth first on a stack of its own: no call per field, and no depth limit from the thread's
+    // stack. The walk changes only stamps, so the lists and their records stay as they are. The
+    // frame in hand stays out of the stack; the stack holds the unfinished frames above it.
+    size_t depth = 0;
+    size_t stack_size = PropagationStack.size();
+    PROPAGATION_FRAME frame = MakePropagationFrame(dependency);
+    for (;;)
+    {
+        if (frame.Index == frame.Count)
+        {
+            if (depth == 0)
+                return;
+            frame = PropagationStack[--depth];
+            continue;
+        }
+        const INT32 index = frame.Index++;
+        VARIABLE_FIELD *client = frame.ClientArray[index];
+        VARIABLE_DEPENDENCY *client_dependency =
+            frame.RecordArray != nullptr && frame.RecordArray[index].Field == client
+                ? frame.RecordArray[index].Record
+                : FindDependency(*client);
+        if (client_dependency == nullptr || client_dependency->SupplierStamp >= stamp)
+            continue;
+        client_dependency->SupplierStamp = stamp;
+        if (client_dependency->ClientArray.GetItemCount() == 0)
+            continue;
+        // A finished frame is not kept: a chain walks down without growing the stack.
+        if (frame.Index < frame.Count)
+        {
+            if (depth == stack_size)
+            {
+                PropagationStack.push_back(frame);
+                ++stack_size;
+            }
+            else
+                PropagationStack[depth] = frame;
+            ++depth;
+        }
+        frame = MakePropagationFrame(*client_dependency);
+    }
+}
+
+VARIABLE_DEPENDENCY_TABLE::PROPAGATION_FRAME
+VARIABLE_DEPENDENCY_TABLE::MakePropagationFrame(const VARIABLE_DEPENDENCY &dependency) const
+{
     const INT32 count = dependency.ClientArray.GetItemCount();
-    VARIABLE_FIELD *const *client_array = dependency.ClientArray.GetItemArray();
     // A record read from a stream, or one whose list was changed from outside, has no records
     // kept for its list; a kept record counts only while it names the client.
     const VARIABLE_CLIENT_RECORD *record_array =
         ItKeepsClientRecords && dependency.ClientRecordArray.size() == size_t(count)
             ? dependency.ClientRecordArray.data()
             : nullptr;
-    for (INT32 index = 0; index < count; ++index)
-    {
-        VARIABLE_FIELD *client = client_array[index];
-        VARIABLE_DEPENDENCY *client_dependency =
-            record_array != nullptr && record_array[index].Field == client ? record_array[index].Record
-                                                                           : FindDependency(*client);
-        if (client_dependency == nullptr || client_dependency->SupplierStamp >= stamp)
-            continue;
-        client_dependency->SupplierStamp = stamp;
-        if (client_dependency->ClientArray.GetItemCount() > 0)
-            Propagate(*client_dependency, stamp);
-    }
+    return PROPAGATION_FRAME{dependency.ClientArray.GetItemArray(), record_array, 0, count};
 }
 
 void VARIABLE_DEPENDENCY_TABLE::ReportOutdatedClientsAtDepth(VARIABLE_FIELD &field, VARIABLE_FIELD &client,

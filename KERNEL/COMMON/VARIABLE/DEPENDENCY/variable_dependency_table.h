@@ -100,6 +100,17 @@ private:
     // Raises to the stamp the supplier stamp of every client below the record's field that
     // carries less.
     void Propagate(const VARIABLE_DEPENDENCY &dependency, UINT32 stamp);
+    // A record's clients as the stamp walk goes through them: the list, its kept records (null
+    // when they do not follow it), the index of the next client and the count.
+    struct PROPAGATION_FRAME
+    {
+        VARIABLE_FIELD *const *ClientArray;
+        const VARIABLE_CLIENT_RECORD *RecordArray;
+        INT32 Index;
+        INT32 Count;
+    };
+    // The frame of the record's clients, from the first.
+    PROPAGATION_FRAME MakePropagationFrame(const VARIABLE_DEPENDENCY &dependency) const;
     // The walks of the reports and the dump, which stop at the record count's depth.
     void ReportOutdatedClientsAtDepth(VARIABLE_FIELD &field, VARIABLE_FIELD &client, INT32 depth) const;
     void DumpAtDepth(VARIABLE_FIELD &field, INT32 indentation, INT32 depth) const;
@@ -148,6 +159,8 @@ private:
     // field without a probe.
     size_t LastAddedSlotIndex = 0;
     mutable size_t LastFoundSlotIndex = 0;
+    // The stamp walk's frames, kept between walks so that a walk seldom allocates.
+    std::vector<PROPAGATION_FRAME> PropagationStack;
     bool ItKeepsFieldIndex = true;
     // False once a field was given a second record, or the records were handed out: records
     // may then change places as they come and go, and every client is looked up.
