@@ -151,19 +151,6 @@ void VARIABLE_DEPENDENCY_TABLE::Touch(VARIABLE_FIELD &field)
     Propagate(*dependency, Stamp);
 }
 
-bool VARIABLE_DEPENDENCY_TABLE::IsUpToDate(VARIABLE_FIELD &field) const
-{
-    const VARIABLE_DEPENDENCY *dependency = GetDependency(field);
-    return dependency == nullptr || !dependency->IsOutdated();
-}
-
-void VARIABLE_DEPENDENCY_TABLE::MarkUpToDate(VARIABLE_FIELD &field)
-{
-    VARIABLE_DEPENDENCY *dependency = GetDependency(field);
-    if (dependency != nullptr)
-        dependency->Stamp = dependency->SupplierStamp;
-}
-
 bool VARIABLE_DEPENDENCY_TABLE::HasSuppliers(VARIABLE_FIELD &field) const
 {
     const VARIABLE_DEPENDENCY *dependency = GetDependency(field);
@@ -210,22 +197,24 @@ void VARIABLE_DEPENDENCY_TABLE::Dump(VARIABLE_FIELD &field, INT32 indentation) c
     DumpAtDepth(field, indentation, 0);
 }
 
-VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindDependency(const VARIABLE_FIELD &field) const
+VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindOtherDependency(const VARIABLE_FIELD &field) const
 {
-    if (&field == LastFoundField)
-        return LastFoundDependency;
     if (ItKeepsFieldIndex)
     {
         if (FieldIndex.empty())
             return nullptr;
         const size_t mask = FieldIndex.size() - 1;
-        for (size_t index = GetFirstSlotIndex(field);; index = (index + 1) & mask)
+        // The field added after the one last found comes first.
+        const size_t guess = FieldIndex[LastFoundSlotIndex & mask].NextSlotIndex & mask;
+        size_t index = FieldIndex[guess].Field == &field ? guess : GetFirstSlotIndex(field);
+        for (;; index = (index + 1) & mask)
         {
             const FIELD_SLOT &slot = FieldIndex[index];
             if (slot.Field == &field)
             {
                 LastFoundField = &field;
                 LastFoundDependency = slot.Record;
+                LastFoundSlotIndex = index;
                 return slot.Record;
             }
             if (slot.Field == nullptr)
@@ -253,19 +242,38 @@ void VARIABLE_DEPENDENCY_TABLE::IndexField(const VARIABLE_FIELD &field, VARIABLE
         std::vector<FIELD_SLOT> old_index(FieldIndex.size() < 16 ? 16 : FieldIndex.size() * 2);
         old_index.swap(FieldIndex);
         IndexedFieldCount = 0;
-        for (const FIELD_SLOT &slot : old_index)
+        // Each old place's new place, so that the guesses follow their fields.
+        std::vector<size_t> new_slot_index(old_index.size(), 0);
+        for (size_t index = 0; index < old_index.size(); ++index)
         {
-            if (slot.Field != nullptr)
-                IndexField(*slot.Field, slot.Record);
+            if (old_index[index].Field != nullptr)
+                new_slot_index[index] = PlaceField(*old_index[index].Field, old_index[index].Record);
         }
+        for (size_t index = 0; index < old_index.size(); ++index)
+        {
+            if (old_index[index].Field != nullptr)
+                FieldIndex[new_slot_index[index]].NextSlotIndex =
+                    new_slot_index[old_index[index].NextSlotIndex & (old_index.size() - 1)];
+        }
+        if (!old_index.empty())
+            LastAddedSlotIndex = new_slot_index[LastAddedSlotIndex & (old_index.size() - 1)];
     }
+    const size_t slot_index = PlaceField(field, record);
+    FieldIndex[LastAddedSlotIndex & (FieldIndex.size() - 1)].NextSlotIndex = slot_index;
+    LastAddedSlotIndex = slot_index;
+}
+
+size_t VARIABLE_DEPENDENCY_TABLE::PlaceField(const VARIABLE_FIELD &field, VARIABLE_DEPENDENCY *record)
+{
     const size_t mask = FieldIndex.size() - 1;
     size_t index = GetFirstSlotIndex(field);
     while (FieldIndex[index].Field != nullptr && FieldIndex[index].Field != &field)
         index = (index + 1) & mask;
     if (FieldIndex[index].Field == nullptr)
         ++IndexedFieldCount;
-    FieldIndex[index] = FIELD_SLOT{&field, record};
+    FieldIndex[index].Field = &field;
+    FieldIndex[index].Record = record;
+    return index;
 }
 
 void VARIABLE_DEPENDENCY_TABLE::UnindexField(const VARIABLE_FIELD &field)
@@ -288,6 +296,8 @@ void VARIABLE_DEPENDENCY_TABLE::UnindexField(const VARIABLE_FIELD &field)
         if (((next - first) & mask) >= ((next - hole) & mask))
         {
             FieldIndex[hole] = FieldIndex[next];
+            if (LastAddedSlotIndex == next)
+                LastAddedSlotIndex = hole;
             hole = next;
         }
     }
@@ -295,40 +305,66 @@ void VARIABLE_DEPENDENCY_TABLE::UnindexField(const VARIABLE_FIELD &field)
     --IndexedFieldCount;
 }
 
-VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::GetDependency(const VARIABLE_FIELD &field) const
+void VARIABLE_DEPENDENCY_TABLE::ReportMissingDependency()
 {
-    VARIABLE_DEPENDENCY *dependency = FindDependency(field);
-    if (dependency == nullptr)
-        PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate FindDependency(field) != 0");
-    return dependency;
+    PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate FindDependency(field) != 0");
 }
 
 void VARIABLE_DEPENDENCY_TABLE::Propagate(const VARIABLE_DEPENDENCY &dependency, UINT32 stamp)
 {
-    for (INT32 index = 0; index < dependency.ClientArray.GetItemCount(); ++index)
+    // Depth first on a stack of its own: no call per field, and no depth limit from the thread's
+    // stack. The walk changes only stamps, so the lists and their records stay as they are. The
+    // frame in hand stays out of the stack; the stack holds the unfinished frames above it.
+    size_t depth = 0;
+    size_t stack_size = PropagationStack.size();
+    PROPAGATION_FRAME frame = MakePropagationFrame(dependency);
+    for (;;)
     {
-        VARIABLE_DEPENDENCY *client_dependency = FindClientDependency(dependency, index);
+        if (frame.Index == frame.Count)
+        {
+            if (depth == 0)
+                return;
+            frame = PropagationStack[--depth];
+            continue;
+        }
+        const INT32 index = frame.Index++;
+        VARIABLE_FIELD *client = frame.ClientArray[index];
+        VARIABLE_DEPENDENCY *client_dependency =
+            frame.RecordArray != nullptr && frame.RecordArray[index].Field == client
+                ? frame.RecordArray[index].Record
+                : FindDependency(*client);
         if (client_dependency == nullptr || client_dependency->SupplierStamp >= stamp)
             continue;
         client_dependency->SupplierStamp = stamp;
-        Propagate(*client_dependency, stamp);
+        if (client_dependency->ClientArray.GetItemCount() == 0)
+            continue;
+        // A finished frame is not kept: a chain walks down without growing the stack.
+        if (frame.Index < frame.Count)
+        {
+            if (depth == stack_size)
+            {
+                PropagationStack.push_back(frame);
+                ++stack_size;
+            }
+            else
+                PropagationStack[depth] = frame;
+            ++depth;
+        }
+        frame = MakePropagationFrame(*client_dependency);
     }
 }
 
-VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindClientDependency(const VARIABLE_DEPENDENCY &dependency,
-                                                                     INT32 index) const
+VARIABLE_DEPENDENCY_TABLE::PROPAGATION_FRAME
+VARIABLE_DEPENDENCY_TABLE::MakePropagationFrame(const VARIABLE_DEPENDENCY &dependency) const
 {
-    VARIABLE_FIELD *client = dependency.ClientArray[index];
+    const INT32 count = dependency.ClientArray.GetItemCount();
     // A record read from a stream, or one whose list was changed from outside, has no records
-    // kept for its list.
-    if (ItKeepsClientRecords &&
-        dependency.ClientRecordArray.size() == size_t(dependency.ClientArray.GetItemCount()))
-    {
-        const VARIABLE_CLIENT_RECORD &record = dependency.ClientRecordArray[size_t(index)];
-        if (record.Field == client)
-            return record.Record;
-    }
-    return FindDependency(*client);
+    // kept for its list; a kept record counts only while it names the client.
+    const VARIABLE_CLIENT_RECORD *record_array =
+        ItKeepsClientRecords && dependency.ClientRecordArray.size() == size_t(count)
+            ? dependency.ClientRecordArray.data()
+            : nullptr;
+    return PROPAGATION_FRAME{dependency.ClientArray.GetItemArray(), record_array, 0, count};
 }
 
 void VARIABLE_DEPENDENCY_TABLE::ReportOutdatedClientsAtDepth(VARIABLE_FIELD &field, VARIABLE_FIELD &client,

@@ -37,9 +37,18 @@ public:
     // ran out) and raises its clients' supplier stamps.
     void Touch(VARIABLE_FIELD &field);
     // Tells whether the field's stamp is not below its supplier stamp.
-    bool IsUpToDate(VARIABLE_FIELD &field) const;
+    bool IsUpToDate(VARIABLE_FIELD &field) const
+    {
+        const VARIABLE_DEPENDENCY *dependency = GetDependency(field);
+        return dependency == nullptr || !dependency->IsOutdated();
+    }
     // Takes the supplier stamp as the field's stamp.
-    void MarkUpToDate(VARIABLE_FIELD &field);
+    void MarkUpToDate(VARIABLE_FIELD &field)
+    {
+        VARIABLE_DEPENDENCY *dependency = GetDependency(field);
+        if (dependency != nullptr)
+            dependency->Stamp = dependency->SupplierStamp;
+    }
     // Tells whether the field depends on any field.
     bool HasSuppliers(VARIABLE_FIELD &field) const;
     // Tells whether the field depends on the other.
@@ -57,7 +66,12 @@ public:
     // Returns the last stamp handed out.
     UINT32 GetStamp() const { return Stamp; }
     // Returns the field's record, null when it has none.
-    VARIABLE_DEPENDENCY *FindDependency(const VARIABLE_FIELD &field) const;
+    VARIABLE_DEPENDENCY *FindDependency(const VARIABLE_FIELD &field) const
+    {
+        if (&field == LastFoundField)
+            return LastFoundDependency;
+        return FindOtherDependency(field);
+    }
     // Returns the records. The caller may change them: the record last found is forgotten, and
     // clients are looked up from now on instead of taken from the records kept with each list.
     VARIABLE_DEPENDENCY_HASH &GetDependencyHash()
@@ -72,17 +86,35 @@ public:
 
 private:
     // Returns the field's record; a field without one is reported and answers null.
-    VARIABLE_DEPENDENCY *GetDependency(const VARIABLE_FIELD &field) const;
+    VARIABLE_DEPENDENCY *GetDependency(const VARIABLE_FIELD &field) const
+    {
+        VARIABLE_DEPENDENCY *dependency = FindDependency(field);
+        if (dependency == nullptr)
+            ReportMissingDependency();
+        return dependency;
+    }
+    // Reports a field without a record.
+    static void ReportMissingDependency();
+    // FindDependency of a field other than the one last found.
+    VARIABLE_DEPENDENCY *FindOtherDependency(const VARIABLE_FIELD &field) const;
     // Raises to the stamp the supplier stamp of every client below the record's field that
     // carries less.
     void Propagate(const VARIABLE_DEPENDENCY &dependency, UINT32 stamp);
+    // A record's clients as the stamp walk goes through them: the list, its kept records (null
+    // when they do not follow it), the index of the next client and the count.
+    struct PROPAGATION_FRAME
+    {
+        VARIABLE_FIELD *const *ClientArray;
+        const VARIABLE_CLIENT_RECORD *RecordArray;
+        INT32 Index;
+        INT32 Count;
+    };
+    // The frame of the record's clients, from the first.
+    PROPAGATION_FRAME MakePropagationFrame(const VARIABLE_DEPENDENCY &dependency) const;
     // The walks of the reports and the dump, which stop at the record count's depth.
     void ReportOutdatedClientsAtDepth(VARIABLE_FIELD &field, VARIABLE_FIELD &client, INT32 depth) const;
     void DumpAtDepth(VARIABLE_FIELD &field, INT32 indentation, INT32 depth) const;
 
-    // Returns the record of the client at the index of the record's clients, null when the
-    // client has none.
-    VARIABLE_DEPENDENCY *FindClientDependency(const VARIABLE_DEPENDENCY &dependency, INT32 index) const;
     // Drops the field and record last found, before the records change.
     void ForgetLastFound() const
     {
@@ -90,17 +122,21 @@ private:
         LastFoundDependency = nullptr;
     }
 
-    // A place of the field index: a field and its record, both null while free.
+    // A place of the field index: a field and its record, both null while free, and the place
+    // where the field added after it was put, a guess checked on use.
     struct FIELD_SLOT
     {
         const VARIABLE_FIELD *Field = nullptr;
         VARIABLE_DEPENDENCY *Record = nullptr;
+        size_t NextSlotIndex = 0;
     };
 
     // Returns the place where the field's probe starts.
     size_t GetFirstSlotIndex(const VARIABLE_FIELD &field) const;
     // Notes the field's record in the index, growing it to keep it at most half full.
     void IndexField(const VARIABLE_FIELD &field, VARIABLE_DEPENDENCY *record);
+    // Puts the field's record in its place of the index, which has room; answers the place.
+    size_t PlaceField(const VARIABLE_FIELD &field, VARIABLE_DEPENDENCY *record);
     // Takes the field out of the index, moving back the entries its place let through.
     void UnindexField(const VARIABLE_FIELD &field);
     // Stops using the index for good: the records may change without the table knowing.
@@ -118,6 +154,13 @@ private:
     // every field has one record and the records were not handed out.
     std::vector<FIELD_SLOT> FieldIndex;
     INT32 IndexedFieldCount = 0;
+    // The places of the field last added and of the field last found, guesses kept within
+    // the index by a mask on use: walks that follow the order of the additions find each next
+    // field without a probe.
+    size_t LastAddedSlotIndex = 0;
+    mutable size_t LastFoundSlotIndex = 0;
+    // The stamp walk's frames, kept between walks so that a walk seldom allocates.
+    std::vector<PROPAGATION_FRAME> PropagationStack;
     bool ItKeepsFieldIndex = true;
     // False once a field was given a second record, or the records were handed out: records
     // may then change places as they come and go, and every client is looked up.

@@ -14,11 +14,16 @@
 #include "KERNEL/COMMON/MATH/math_vector_4.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_field.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Tell whether writing the new value over the held one changes nothing: the floats of float
 // values compare exactly (a NaN is never equal); empty spheres and rectangles are equal whatever
 // their other members; cones compare position, axis and angle; plane frustums their count and
 // the planes in use.
-// The small values compare here, every float at once, so that each write of a pose inlines them.
+// The small values compare here, so that each write of a pose inlines them; the vectors and
+// rotations compare their floats in one vector instruction where the processor has one.
 inline bool IsEqualVariableValue(bool held, bool value)
 {
     return held == value;
@@ -35,13 +40,38 @@ inline bool IsEqualVariableValue(const MATH_ANGULATION &held, const MATH_ANGULAT
 {
     return (held.Pitch == value.Pitch) & (held.Yaw == value.Yaw) & (held.Roll == value.Roll);
 }
+#if defined(__SSE2__)
+// The four floats from the address, in one register; and three of them, the fourth lane 0.
+inline __m128 LoadVariableFloats(const REAL32 *floats)
+{
+    return _mm_loadu_ps(floats);
+}
+inline __m128 LoadVariableFloats(const MATH_VECTOR_3 &vector)
+{
+    return _mm_movelh_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double *>(&vector.X))),
+                         _mm_load_ss(&vector.Z));
+}
+// Tells whether every lane compares equal as floats.
+inline bool AreVariableFloatsEqual(__m128 held, __m128 value)
+{
+    return _mm_movemask_ps(_mm_cmpeq_ps(held, value)) == 0xF;
+}
+#endif
 inline bool IsEqualVariableValue(const MATH_VECTOR_3 &held, const MATH_VECTOR_3 &value)
 {
+#if defined(__SSE2__)
+    return AreVariableFloatsEqual(LoadVariableFloats(held), LoadVariableFloats(value));
+#else
     return (held.X == value.X) & (held.Y == value.Y) & (held.Z == value.Z);
+#endif
 }
 inline bool IsEqualVariableValue(const MATH_VECTOR_4 &held, const MATH_VECTOR_4 &value)
 {
+#if defined(__SSE2__)
+    return AreVariableFloatsEqual(LoadVariableFloats(&held.X), LoadVariableFloats(&value.X));
+#else
     return (held.X == value.X) & (held.Y == value.Y) & (held.Z == value.Z) & (held.W == value.W);
+#endif
 }
 inline bool IsEqualVariableValue(const MATH_ROTOR &held, const MATH_ROTOR &value)
 {
@@ -49,7 +79,11 @@ inline bool IsEqualVariableValue(const MATH_ROTOR &held, const MATH_ROTOR &value
 }
 inline bool IsEqualVariableValue(const MATH_ROTATION &held, const MATH_ROTATION &value)
 {
+#if defined(__SSE2__)
+    return AreVariableFloatsEqual(LoadVariableFloats(&held.X), LoadVariableFloats(&value.X));
+#else
     return (held.X == value.X) & (held.Y == value.Y) & (held.Z == value.Z) & (held.W == value.W);
+#endif
 }
 bool IsEqualVariableValue(const MATH_MATRIX_3X3 &held, const MATH_MATRIX_3X3 &value);
 bool IsEqualVariableValue(const MATH_MATRIX_4X4 &held, const MATH_MATRIX_4X4 &value);

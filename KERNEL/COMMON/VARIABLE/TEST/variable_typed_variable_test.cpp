@@ -281,6 +281,62 @@ TEST(VariableTypedVariable, OnlyEffectiveWritesRaiseTheFlag)
     EXPECT_TRUE(integer.ItHasChanged());
 }
 
+// Writes the number into one float of a value whose floats are X, Y, Z and, when it has one, W.
+template <typename VALUE> void SetValueFloat(VALUE &value, INT32 lane, REAL32 number)
+{
+    if (lane == 0)
+        value.X = number;
+    else if (lane == 1)
+        value.Y = number;
+    else if (lane == 2)
+        value.Z = number;
+    else if constexpr (sizeof(VALUE) == 16)
+        value.W = number;
+}
+
+// Writes a value differing from the held zeros in one float into a fresh field; answers whether
+// the flag rose.
+template <typename FIELD> bool RaisesFlagWithFloat(INT32 lane, REAL32 number)
+{
+    typename FIELD::VALUE_TYPE value;
+    for (INT32 index = 0; index < INT32(sizeof(value) / sizeof(REAL32)); ++index)
+        SetValueFloat(value, index, 0.0f);
+    FIELD field(value);
+    field.ClearItHasChanged();
+    SetValueFloat(value, lane, number);
+    field.SetValue(value);
+    return field.ItHasChanged();
+}
+
+TEST(VariableTypedVariable, VectorWritesCompareEveryFloat)
+{
+    struct CASE
+    {
+        const char *Name;
+        REAL32 Number;
+        bool ItChanges;
+    };
+    const CASE cases[] = {
+        {"the same zero", 0.0f, false},
+        {"minus zero", -0.0f, false},
+        {"one", 1.0f, true},
+        {"the smallest float", std::numeric_limits<REAL32>::denorm_min(), true},
+        {"a NaN", std::numeric_limits<REAL32>::quiet_NaN(), true},
+    };
+    for (const CASE &test_case : cases)
+    {
+        for (INT32 lane = 0; lane < 4; ++lane)
+        {
+            SCOPED_TRACE(testing::Message() << test_case.Name << ", float " << lane);
+            if (lane < 3)
+                EXPECT_EQ(RaisesFlagWithFloat<VARIABLE_TRANSLATION>(lane, test_case.Number),
+                          test_case.ItChanges);
+            EXPECT_EQ(RaisesFlagWithFloat<VARIABLE_VECTOR_4>(lane, test_case.Number), test_case.ItChanges);
+            EXPECT_EQ(RaisesFlagWithFloat<VARIABLE_ROTATION>(lane, test_case.Number), test_case.ItChanges);
+        }
+    }
+}
+
 TEST(VariableTypedVariable, VolumesCompareByTheirOwnRules)
 {
     // Empty spheres are equal whatever their centre and radius; nothing is copied.

@@ -76,6 +76,36 @@ TEST_F(VariableDependencyTable, TouchRaisesTheSupplierStampsBelowDepthFirst)
     EXPECT_EQ(GetSupplierStamp(D), 0u);
 }
 
+TEST(VariableDependencyTableChain, ATouchReachesTheEndOfAChainLongerThanTheThreadStackAllows)
+{
+    // Each link computed from the one before, and a leaf computed from each link after the next
+    // link: a walk taking a call per field would run out of stack long before the end, and the
+    // walk keeps every link's leaf waiting until it comes back up.
+    constexpr size_t LINK_COUNT = 60000;
+    std::vector<VARIABLE_FIELD> links(LINK_COUNT);
+    std::vector<VARIABLE_FIELD> leaves(LINK_COUNT);
+    VARIABLE_DEPENDENCY_TABLE table;
+    for (size_t index = 0; index < LINK_COUNT; ++index)
+    {
+        table.AddField(links[index]);
+        table.AddField(leaves[index]);
+    }
+    for (size_t index = 0; index < LINK_COUNT; ++index)
+    {
+        if (index + 1 < LINK_COUNT)
+            table.AddDependency(links[index + 1], links[index]);
+        table.AddDependency(leaves[index], links[index]);
+    }
+    table.Touch(links[0]);
+    size_t outdated_count = 0;
+    for (size_t index = 0; index < LINK_COUNT; ++index)
+        outdated_count +=
+            (table.IsUpToDate(links[index]) ? 0 : 1) + (table.IsUpToDate(leaves[index]) ? 0 : 1);
+    // Every field below the touched link, and only those.
+    EXPECT_EQ(outdated_count, 2 * LINK_COUNT - 1);
+    EXPECT_TRUE(table.IsUpToDate(links[0]));
+}
+
 TEST_F(VariableDependencyTable, CyclesEndAndRemovalUndoesBothSides)
 {
     // A cycle d -> a: the raise stops where the stamp already stands.
@@ -190,6 +220,7 @@ TEST(VariableDependencyTableIndex, LookUpsAnswerAsTheRecordsDoAfterEachChange)
     {
         SCOPED_TRACE(test_case.Name);
         VARIABLE_DEPENDENCY_TABLE table;
+        std::vector<INT32> record_count(order.size(), 0);
         for (const STEP &step : test_case.Steps)
         {
             for (INT32 index = step.First; index < step.End; index += step.Step)
@@ -198,6 +229,23 @@ TEST(VariableDependencyTableIndex, LookUpsAnswerAsTheRecordsDoAfterEachChange)
                     table.AddField(*order[size_t(index)]);
                 else
                     table.RemoveField(*order[size_t(index)]);
+                record_count[size_t(index)] += step.ItAdds ? 1 : (record_count[size_t(index)] > 0 ? -1 : 0);
+            }
+            // Walks in the order of the additions after each step: forwards marking each record
+            // with its field's number, then backwards finding the marks.
+            for (size_t index = 0; index < order.size(); ++index)
+            {
+                VARIABLE_DEPENDENCY *record = table.FindDependency(*order[index]);
+                EXPECT_EQ(record != nullptr, record_count[index] > 0) << "field " << index;
+                if (record != nullptr)
+                    record->Stamp = UINT32(index + 1);
+            }
+            for (size_t index = order.size(); index-- > 0;)
+            {
+                const VARIABLE_DEPENDENCY *record = table.FindDependency(*order[index]);
+                EXPECT_EQ(record != nullptr, record_count[index] > 0) << "field " << index;
+                if (record != nullptr)
+                    EXPECT_EQ(record->Stamp, UINT32(index + 1)) << "field " << index;
             }
         }
         std::vector<VARIABLE_DEPENDENCY *> found;
