@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <iosfwd>
 
 // How the device presents: the back buffer and the window mode.
 struct HOST_PRESENTATION
@@ -44,12 +44,8 @@ struct HOST_MATRIX
     float Value[16];
 };
 
-// What identifies the display adapter.
-struct HOST_ADAPTER_IDENTIFIER
-{
-    std::uint32_t DeviceIdentifier[4];
-    std::string Description;
-};
+// What identifies the display adapter (host_adapter_identifier.h).
+struct HOST_ADAPTER_IDENTIFIER;
 
 // A texture of the device; 0 names none.
 typedef std::uint32_t HOST_TEXTURE_HANDLE;
@@ -96,7 +92,7 @@ public:
     virtual ~HOST_DEVICE();
 
     // Why the last call that failed failed.
-    const char *GetErrorText() const { return ErrorText.c_str(); }
+    const char *GetErrorText() const;
     // The device's life (host_device_life.h), which ends as the device is destroyed, with every
     // resource it made.
     const HOST_DEVICE_LIFE &GetLife() const { return *Life; }
@@ -302,13 +298,10 @@ public:
 
 protected:
     // Keeps the reason of a failure and answers false.
-    bool Fail(const std::string &text)
-    {
-        ErrorText = text;
-        return false;
-    }
+    bool Fail(const std::string &text);
 
 private:
-    std::string ErrorText;
+    // Out of line, so that readers of this header need no <string>.
+    std::string *ErrorText;
     HOST_DEVICE_LIFE *Life;
 };

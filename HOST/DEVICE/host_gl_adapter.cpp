@@ -1,6 +1,8 @@
 #include "HOST/DEVICE/host_gl_adapter.h"
 
+#include "HOST/DEVICE/host_adapter_identifier.h"
 #include "HOST/DEVICE/host_gl_device.h"
+#include "HOST/WINDOW/host_sdl_window.h"
 
 #include <atomic>
 #include <cstring>

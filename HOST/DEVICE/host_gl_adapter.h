@@ -1,10 +1,11 @@
 #pragma once
 
 #include "HOST/DEVICE/host_device.h"
-#include "HOST/WINDOW/host_window.h"
 
 #include <string>
 #include <thread>
+
+struct HOST_WINDOW;
 
 // The display adapter of the GL and the device made on it.
 
@@ -37,5 +38,9 @@ using HOST_PRESENT_OBSERVER = void (*)(HOST_DEVICE &device);
 HOST_PRESENT_OBSERVER ObserveHostPresents(HOST_PRESENT_OBSERVER observer);
 // Test hook: every device drops the draws the given thread issues, and makes every other call
 // (states, uploads, clears, presents), for a test that reads none of the frames that thread
-// draws; a default identifier drops none. Answers the former thread.
+// draws; the screen's frame then leaves out what only its draws need. A default identifier
+// drops none. Answers the former thread.
 std::thread::id SkipHostDrawsOnThread(std::thread::id thread);
+// True when the calling thread's draws are dropped (SkipHostDrawsOnThread): what it draws now
+// is never seen, and its frame may leave out what only the draws need.
+bool AreHostDrawsSkipped();

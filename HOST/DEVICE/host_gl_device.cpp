@@ -2,7 +2,9 @@
 // clears and read-back.
 #include "HOST/DEVICE/host_gl_device.h"
 
+#include "HOST/DEVICE/host_adapter_identifier.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
+#include "HOST/WINDOW/host_sdl_window.h"
 
 #include <algorithm>
 #include <atomic>

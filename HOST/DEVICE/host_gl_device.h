@@ -3,7 +3,6 @@
 #include "HOST/DEVICE/host_device_state.h"
 #include "HOST/DEVICE/host_gl_program.h"
 #include "HOST/DEVICE/host_gl_texture.h"
-#include "HOST/WINDOW/host_sdl_window.h"
 
 #include <epoxy/gl.h>
 
@@ -17,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+struct HOST_WINDOW;
+
 // The device over an OpenGL 3.3 core context (HOST/DEVICE/host_gl_adapter.h makes it). The back
 // buffer is the window's default framebuffer while their sizes agree, else a framebuffer of
 // the device's that Present stretches into the window. Its sources, by concern: host_gl_device.cpp
@@ -27,7 +28,7 @@ class HOST_GL_DEVICE : public HOST_DEVICE
 public:
     // Takes over the context, current on the calling thread, which does not hold the lock. DXT
     // levels are decoded on the processor when it_decodes_dxt is set.
-    HOST_GL_DEVICE(HOST_WINDOW *window, SDL_GLContext context, bool it_decodes_dxt);
+    HOST_GL_DEVICE(HOST_WINDOW *window, void *context, bool it_decodes_dxt);
     // Deletes every GL object and the context.
     ~HOST_GL_DEVICE() override;
 
@@ -252,7 +253,7 @@ private:
     void SetGlScissor(const HOST_RECTANGLE &rectangle);
 
     HOST_WINDOW *Window;
-    SDL_GLContext Context;
+    void *Context; // SDL_GLContext
     std::recursive_mutex Mutex;
     std::int32_t LockDepth = 0;
     std::atomic<std::thread::id> LockOwner;

@@ -24,6 +24,11 @@ std::thread::id SkipHostDrawsOnThread(std::thread::id thread)
     return DrawSkippingThread.exchange(thread);
 }
 
+bool AreHostDrawsSkipped()
+{
+    return IsDrawSkipped();
+}
+
 bool HOST_GL_DEVICE::PrepareDraw(std::uint32_t kind, std::uint32_t primitive_count, GLenum &mode,
                                  GLsizei &vertex_count)
 {

@@ -1,5 +1,6 @@
 #include "HOST/DEVICE/host_recording_device.h"
 
+#include "HOST/DEVICE/host_adapter_identifier.h"
 #include "HOST/DEVICE/host_device_codes.h"
 
 #include <cstdarg>

@@ -1,3 +1,4 @@
+#include "HOST/DEVICE/host_adapter_identifier.h"
 #include "HOST/TEST/host_test_device.h"
 #include "HOST/THREAD/host_thread.h"
 #include "HOST/WINDOW/host_sdl_window.h"

@@ -411,6 +411,7 @@ TEST_F(HostDrawTest, ASkippingThreadsDrawsLeaveTheFrameAsCleared)
             const std::thread::id former =
                 SkipHostDrawsOnThread(it_skips ? std::this_thread::get_id() : std::thread::id());
             EXPECT_EQ(former, std::thread::id()) << test_case.Name;
+            EXPECT_EQ(AreHostDrawsSkipped(), it_skips) << test_case.Name;
             ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0));
             EXPECT_TRUE(test_case.Draw(*Device, cover)) << test_case.Name << " " << Device->GetErrorText();
             SkipHostDrawsOnThread(std::thread::id());
@@ -423,6 +424,7 @@ TEST_F(HostDrawTest, ASkippingThreadsDrawsLeaveTheFrameAsCleared)
     const std::thread::id other_id = other.get_id();
     other.join();
     SkipHostDrawsOnThread(other_id);
+    EXPECT_FALSE(AreHostDrawsSkipped()) << "another thread skips";
     ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0));
     EXPECT_TRUE(case_table[2].Draw(*Device, cover));
     SkipHostDrawsOnThread(std::thread::id());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HOST/WINDOW/host_window.h"
-
 #include <cstdint>
+
+struct HOST_WINDOW;
 
 // A mode of the display.
 struct HOST_DISPLAY_MODE

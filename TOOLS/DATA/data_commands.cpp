@@ -183,11 +183,10 @@ std::string GetPictureCachePath(const std::string &run_path)
 bool WriteStagedPack(DATA_REPORT &report, const DATA_SOURCES &sources, const std::string &stage_path,
                      const std::string &path)
 {
-    const DATA_PACK &pack = *sources.GetPacks().FindPack(path);
     std::string message;
-    if (!BuildPakArchiveFromEntries(message, pack.Entries, GetPrimitiveText(stage_path + "PC\\" + pack.Path)))
+    if (!sources.GetPacks().WritePack(message, path, GetPrimitiveText(stage_path + "PC\\" + path)))
     {
-        report.AddRunError("PC/" + GetSlashPath(pack.Path), message);
+        report.AddRunError("PC/" + GetSlashPath(path), message);
         return false;
     }
     return true;

@@ -51,6 +51,14 @@ bool CompressBytes(PRIMITIVE_UINT8_ARRAY &bytes)
     return true;
 }
 
+// Tells whether the two arrays hold the same bytes.
+bool HasSameBytes(const PRIMITIVE_UINT8_ARRAY &first, const PRIMITIVE_UINT8_ARRAY &second)
+{
+    return first.GetItemCount() == second.GetItemCount() &&
+           std::equal(first.GetItemArray(), first.GetItemArray() + first.GetItemCount(),
+                      second.GetItemArray());
+}
+
 // Takes the pending error's message and clears it.
 std::string TakeError()
 {
@@ -113,7 +121,7 @@ bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
 }
 
 bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCHIVE_ENTRY> &entries,
-                                const PRIMITIVE_TEXT &archive_path)
+                                const PRIMITIVE_TEXT &archive_path, PAK_STREAM_STORE *store)
 {
     PERSISTENT_ARCHIVE_TABLE table;
     std::vector<PRIMITIVE_UINT8_ARRAY> contents;
@@ -124,12 +132,27 @@ bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCH
         entry.LogicalDirectory = source.LogicalDirectory.GetCharacters();
         entry.LogicalFileName = source.LogicalFileName.GetCharacters();
         entry.ByteCount = source.Bytes.GetItemCount();
-        contents.push_back(source.Bytes);
-        if (source.ItIsCompressed && !CompressBytes(contents.back()))
+        const std::string logical_path =
+            std::string(source.LogicalDirectory.GetCharacters()) + source.LogicalFileName.GetCharacters();
+        PAK_STREAM_STORE::STREAM *stored = nullptr;
+        if (source.ItIsCompressed && store != nullptr)
         {
-            message = std::string("could not compress file : ") + source.LogicalDirectory.GetCharacters() +
-                      source.LogicalFileName.GetCharacters();
-            return false;
+            const auto found = store->Streams.find(logical_path);
+            if (found != store->Streams.end() && HasSameBytes(found->second.Bytes, source.Bytes))
+                stored = &found->second;
+        }
+        if (stored != nullptr)
+            contents.push_back(stored->Stream);
+        else
+        {
+            contents.push_back(source.Bytes);
+            if (source.ItIsCompressed && !CompressBytes(contents.back()))
+            {
+                message = "could not compress file : " + logical_path;
+                return false;
+            }
+            if (source.ItIsCompressed && store != nullptr)
+                store->Streams[logical_path] = {source.Bytes, contents.back()};
         }
         entry.StoredByteCount = contents.back().GetItemCount();
         entry.Compressed = source.ItIsCompressed ? 1 : 0;

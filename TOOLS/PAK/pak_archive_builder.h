@@ -2,6 +2,7 @@
 
 #include "TOOLS/PAK/pak_archive_entry.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,28 @@
 bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
                      const PRIMITIVE_TEXT &archive_path, bool it_compresses = false);
 
+// The zlib streams of compressed entries written before, by logical path with the bytes they
+// were made from: an archive written again through the same store compresses only the entries
+// whose bytes changed, and stores the same streams.
+struct PAK_STREAM_STORE
+{
+    struct STREAM
+    {
+        PRIMITIVE_UINT8_ARRAY Bytes;
+        PRIMITIVE_UINT8_ARRAY Stream;
+    };
+    std::map<std::string, STREAM> Streams;
+};
+
 // Writes a plain .pak archive of the entries, in their order, straight to the physical path:
 // each entry's table texts as given, its bytes stored as they are or as their zlib stream, then
 // the checksum entry ("archive_checksums.crc": the CRC-32 of the table and of each entry's
-// stored bytes), whose bytes end the archive. False
-// with a message when an entry cannot be compressed, the archive would pass 2 GiB or it cannot
-// be written; no error stays pending.
+// stored bytes), whose bytes end the archive. With a store, an entry whose bytes the store
+// holds keeps its stream, and each stream made is kept in it. False with a message when an
+// entry cannot be compressed, the archive would pass 2 GiB or it cannot be written; no error
+// stays pending.
 bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCHIVE_ENTRY> &entries,
-                                const PRIMITIVE_TEXT &archive_path);
+                                const PRIMITIVE_TEXT &archive_path, PAK_STREAM_STORE *store = nullptr);
 
 // Writes a flattened .pak archive without entries to the physical path: the first word is the
 // end of the empty table, and the data is the zlib stream of no bytes. Mounted, it adds no file.

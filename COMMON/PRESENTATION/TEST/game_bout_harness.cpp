@@ -5,6 +5,7 @@
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 

@@ -11,8 +11,10 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
+#include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 #include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "COMMON/PRESENTATION/game_audience_time_constant_evaluator.h"
+#include "HOST/CLOCK/host_clock.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
@@ -30,6 +32,8 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <string>
+#include <thread>
 
 namespace
 {
@@ -556,4 +560,105 @@ TEST(DrawnBout, TheStadiumCrowdBobsOnItsStandsWithTheBoutAndItsCameraFlashesGoOf
     EXPECT_GT(Number(log, "stand clothes"), 0.01f) << log.ToText();
     EXPECT_GT(Number(log, "crowd changes"), 200.0f);
     EXPECT_EQ(Number(log, "changes off the stand"), 0.0f);
+}
+
+namespace
+{
+// The frame of the flight that is read back in the run to the salute.
+constexpr INT32 FLIGHT_FRAME = 25;
+
+// The frame's red, green and blue bytes as hexadecimal text, for a log.
+std::string ToHexText(const FRAME &frame)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(frame.Pixels.size() / 4 * 6);
+    for (size_t pixel = 0; pixel + 3 < frame.Pixels.size(); pixel += 4)
+        for (const size_t channel : {2, 1, 0})
+        {
+            text += digits[frame.Pixels[pixel + channel] >> 4];
+            text += digits[frame.Pixels[pixel + channel] & 15];
+        }
+    return text;
+}
+
+// Runs the demonstration on held clocks to the salute, drawing every frame, and notes as
+// "<name> pixels" the flight's and the salute's frames read back. Unless every frame is drawn,
+// the device drops the draws of every other frame ("undrawn frames" counts them).
+GAME_BOUT_LOG RunToTheSalute(const HOST_TEST_FOLDER &folder, bool it_draws_every_frame)
+{
+    return GAME_BOUT_HARNESS::RunInChild(
+        folder,
+        [it_draws_every_frame](GAME_BOUT_LOG &child_log)
+        {
+            HoldHostClock(PROGRAM_START_UTC_SECOND);
+            GAME_BOUT_HARNESS harness(MakeDrawnSetup(), SEED);
+            COUNTED_REF_TO_<DRAWN_DEMONSTRATION> mode(new DRAWN_DEMONSTRATION(harness.Log));
+            harness.Start(*mode);
+            INT32 flight_frames = 0, salute_frames = 0, undrawn_frames = 0;
+            harness.RunUntil(
+                2500, {},
+                [&]
+                {
+                    const std::string state = harness.GetStateName();
+                    const char *read_frame = nullptr;
+                    if (state == "ANIMATED_CAMERA_PATH_STATE" && ++flight_frames == FLIGHT_FRAME)
+                        read_frame = "flight";
+                    if (state == "OPPONENTS_SALUTING_LONG_STATE" && ++salute_frames == SALUTE_FRAME)
+                        read_frame = "salute";
+                    const bool it_is_undrawn = !it_draws_every_frame && read_frame == nullptr;
+                    SkipHostDrawsOnThread(it_is_undrawn ? std::this_thread::get_id() : std::thread::id());
+                    undrawn_frames += it_is_undrawn ? 1 : 0;
+                    FRAME frame;
+                    if (read_frame == nullptr)
+                        harness.GetStage().Draw();
+                    else if (DrawFrame(harness, frame, read_frame))
+                        harness.Log.FactTable[std::string(read_frame) + " pixels"] = ToHexText(frame);
+                    SkipHostDrawsOnThread(std::thread::id());
+                    AdvanceHeldHostClock(PROGRAM_FRAME_NANOSECONDS);
+                    return salute_frames == SALUTE_FRAME;
+                });
+            harness.Log.FactTable["undrawn frames"] = std::to_string(undrawn_frames);
+            child_log = harness.Log;
+            ReleaseHostClock();
+        });
+}
+
+// The pixels of a noted frame that differ between the logs, and the pixels that are lit (not
+// black) in the first.
+void CompareNotedFrames(const GAME_BOUT_LOG &first, const GAME_BOUT_LOG &second, const std::string &name,
+                        INT32 &differences, INT32 &lit)
+{
+    const std::string key = name + " pixels";
+    const std::string a = first.FactTable.count(key) != 0 ? first.FactTable.at(key) : "";
+    const std::string b = second.FactTable.count(key) != 0 ? second.FactTable.at(key) : "";
+    differences = a.size() == b.size() ? 0 : -1;
+    lit = 0;
+    for (size_t pixel = 0; differences >= 0 && pixel + 6 <= a.size(); pixel += 6)
+    {
+        differences += a.compare(pixel, 6, b, pixel, 6) != 0 ? 1 : 0;
+        lit += a.compare(pixel, 6, "000000") != 0 ? 1 : 0;
+    }
+}
+} // namespace
+
+// A frame drawn after frames whose draws the device dropped shows what it shows when every
+// frame before it was drawn: the undrawn frames left out nothing the drawn one needs.
+TEST(DrawnBout, AFrameDrawnAfterUndrawnOnesShowsWhatItShowsWhenEveryFrameIsDrawn)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    const GAME_BOUT_LOG drawn = RunToTheSalute(folder, true);
+    const GAME_BOUT_LOG undrawn = RunToTheSalute(folder, false);
+    EXPECT_TRUE(drawn.ErrorArray.empty()) << drawn.ToText();
+    EXPECT_TRUE(undrawn.ErrorArray.empty()) << undrawn.ToText();
+    EXPECT_EQ(Number(drawn, "undrawn frames"), 0.0f);
+    EXPECT_GT(Number(undrawn, "undrawn frames"), REAL32(FLIGHT_FRAME + SALUTE_FRAME));
+    for (const char *name : {"flight", "salute"})
+    {
+        INT32 differences = 0, lit = 0;
+        CompareNotedFrames(drawn, undrawn, name, differences, lit);
+        // The frame shows the arena and the pair, not a cleared screen.
+        EXPECT_GT(lit, 256 * 192 / 2) << name;
+        EXPECT_EQ(differences, 0) << name << ": pixels that differ (-1: sizes)";
+    }
 }

@@ -2,6 +2,7 @@
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_mat_scene.h"
 #include "HOST/DEVICE/host_recording_device.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"

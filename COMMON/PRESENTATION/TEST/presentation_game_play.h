@@ -83,9 +83,10 @@ struct GAME_PLAY_LOOSE_FILE
     std::string CopyPath;
     std::string Text;
 };
-// While one lives, the plays draw none of the main loop's frames: the game updates, lays out and
-// issues every draw as before and the device drops the draws, for the tests whose steps read no
-// frame's pixels (ReadFramePixels fails such a play). The loading frames, drawn off the main
+// While one lives, the plays draw none of the main loop's frames: the game updates and lays out
+// as before, the frame leaves out the views' and the interfaces' drawing and the device drops
+// the draws left, for the tests whose steps read no frame's pixels (ReadFramePixels fails such a
+// play). The loading frames, drawn off the main
 // loop, are drawn, and the splash as GAME_PLAY_DRAWN_SPLASH says.
 class GAME_PLAY_UNDRAWN_FRAMES
 {

@@ -1,5 +1,6 @@
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 #include "HOST/DEVICE/host_recording_device.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"

@@ -162,7 +162,10 @@ void PERSISTENT_FILE::ReadText(PRIMITIVE_TEXT &text)
         return;
     const UINT8 *first = bytes.GetItemArray();
     const UINT8 *last = first + bytes.GetItemCount();
-    const INT32 return_count = first == nullptr ? 0 : INT32(std::count(first, last, UINT8('\r')));
+    // Most texts hold no carriage return: a byte search tells before a count.
+    const INT32 return_count = first == nullptr || std::memchr(first, '\r', size_t(last - first)) == nullptr
+                                   ? 0
+                                   : INT32(std::count(first, last, UINT8('\r')));
     text.SetItemCount(bytes.GetItemCount() - return_count);
     if (bytes.GetItemCount() == 0)
         return;

@@ -30,6 +30,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -261,6 +264,7 @@ private:
                 stage.Start(*mode, errors);
                 built_key = key;
             }
+            PairKey = key;
             GAME_JUDOKA_PAIR *pair = mode->GetJudokaPair();
             if (pair == nullptr || !pair->HasRepresentation() || !errors.empty())
             {
@@ -302,10 +306,21 @@ private:
         }
         const REAL32 y_angle = lens->PerspectiveMatrix.YAngle.GetValue();
         PICTURE_CAMERA camera;
-        if (shot.Framing == DATA_PICTURE_SHOT::FRAMING::PATH && !FramePath(camera, pair, shot, y_angle))
+        if (shot.Framing == DATA_PICTURE_SHOT::FRAMING::PATH)
         {
-            Report.AddError("preview: " + shot.Name + ": a framed motion is not loaded");
-            return false;
+            // The shots of one path share their framing: it is sampled once for each pair built.
+            const FRAMING_KEY framing_key{PairKey,    shot.FramedMotions, shot.Direction,
+                                          shot.Width, shot.Height,        y_angle};
+            const auto found = PathCameras.find(framing_key);
+            if (found != PathCameras.end())
+                camera = found->second;
+            else if (FramePath(camera, pair, shot, y_angle))
+                PathCameras.emplace(framing_key, camera);
+            else
+            {
+                Report.AddError("preview: " + shot.Name + ": a framed motion is not loaded");
+                return false;
+            }
         }
         if (!shot.MotionName.empty() && !PoseThePair(pair, shot.MotionName, shot.Time))
         {
@@ -385,7 +400,15 @@ private:
             pair.GetRepresentation()->GraphicObject->SetBoundingSphere(FormerBoundingSphere);
     }
 
+    // What a path's framing depends on: the pair built, the motions, the direction, the
+    // picture's size and the lens's angle.
+    using FRAMING_KEY = std::tuple<std::string, std::vector<std::string>, REAL32, INT32, INT32, REAL32>;
+
     DATA_REPORT &Report;
+    // The key of the pair the stage holds.
+    std::string PairKey;
+    // The cameras of the paths framed so far.
+    std::map<FRAMING_KEY, PICTURE_CAMERA> PathCameras;
     // The pair's bounding sphere while a portrait widens it.
     GEOMETRIC_SPHERE FormerBoundingSphere;
     // The clear colour of the pictures in the arena.

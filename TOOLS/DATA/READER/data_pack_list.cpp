@@ -497,6 +497,18 @@ bool DATA_PACK_LIST::AddDrawnEntries(const DATA_GENERATED_FILE_TABLE &files,
     return true;
 }
 
+bool DATA_PACK_LIST::WritePack(std::string &message, const std::string &path,
+                               const PRIMITIVE_TEXT &archive_path) const
+{
+    const DATA_PACK *pack = FindPack(path);
+    if (pack == nullptr)
+    {
+        message = "not declared";
+        return false;
+    }
+    return BuildPakArchiveFromEntries(message, pack->Entries, archive_path, &Streams);
+}
+
 bool DATA_PACK_LIST::Write(DATA_REPORT &report, const PRIMITIVE_TEXT &pc_folder_path) const
 {
     const std::string pc_folder = pc_folder_path.GetCharacters();
@@ -518,9 +530,9 @@ bool DATA_PACK_LIST::Write(DATA_REPORT &report, const PRIMITIVE_TEXT &pc_folder_
         }
         std::string message;
         const PRIMITIVE_TEXT archive_path = GetPrimitiveText(pc_folder + pack.Path);
-        const bool it_is_written = pack.ItIsFlattened
-                                       ? BuildEmptyFlattenedPakArchive(message, archive_path)
-                                       : BuildPakArchiveFromEntries(message, pack.Entries, archive_path);
+        const bool it_is_written =
+            pack.ItIsFlattened ? BuildEmptyFlattenedPakArchive(message, archive_path)
+                               : BuildPakArchiveFromEntries(message, pack.Entries, archive_path, &Streams);
         if (!it_is_written)
         {
             report.AddRunError("PC/" + GetSlashPath(pack.Path), message);

@@ -3,6 +3,7 @@
 #include "TOOLS/DATA/READER/data_flattened_archive.h"
 #include "TOOLS/DATA/READER/data_pack.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
+#include "TOOLS/PAK/pak_archive_builder.h"
 
 #include <set>
 #include <string>
@@ -55,6 +56,10 @@ public:
     // Writes every archive and loose file below the PC folder (a physical path ending with
     // '\'), through the archive builder; false with the errors reported.
     bool Write(DATA_REPORT &report, const PRIMITIVE_TEXT &pc_folder_path) const;
+    // Writes the declared archive of the path again to the physical path, through the archive
+    // builder; false with the builder's message. Entries compressed before with the same bytes
+    // keep their streams.
+    bool WritePack(std::string &message, const std::string &path, const PRIMITIVE_TEXT &archive_path) const;
 
     // Adds the files after the entries of the declared archive of the path, at its root, stored
     // as it stores its entries and named by their names in lower case, as generated files; false
@@ -88,6 +93,8 @@ private:
     std::vector<DATA_FLATTENED_ARCHIVE> FlattenedArchives;
     std::vector<PAK_ARCHIVE_ENTRY> LooseFiles;
     std::vector<DRAWN_PLACE> DrawnPlaces;
+    // The streams of the compressed entries written so far.
+    mutable PAK_STREAM_STORE Streams;
 };
 
 // Tells whether the game must never find a file of the name: the unflattened start-up archive

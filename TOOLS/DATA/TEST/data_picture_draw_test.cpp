@@ -16,8 +16,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -261,6 +263,42 @@ TEST_F(DataPictureDrawTest, APathIsSeenSideOnWithBothFightersInTheArena)
     EXPECT_EQ(
         DATA_PREVIEW_LIST::CheckPicture(pictures.at("path_test.dds"), pictures.at("path_test_outline.dds")),
         std::vector<std::string>());
+}
+
+// Path pictures drawn in one run share the framings they can: each comes out as drawn alone.
+TEST_F(DataPictureDrawTest, PathPicturesDrawnTogetherAreEachTheSameAsDrawnAlone)
+{
+    struct PATH_CASE
+    {
+        const char *Name;
+        REAL32 Time;
+        REAL32 Direction;
+        std::vector<std::string> FramedMotions;
+    };
+    const PATH_CASE cases[] = {
+        {"path_first", 0.1f, 0.0f, {"judokas_holding_main_motion"}},
+        {"path_later", 0.3f, 0.0f, {"judokas_holding_main_motion"}},
+        {"path_turned", 0.1f, 90.0f, {"judokas_holding_main_motion"}},
+        {"path_framed_wider", 0.1f, 0.0f, {"judokas_holding_main_motion", "judokas_waiting_main_motion"}},
+    };
+    std::vector<DATA_PICTURE_SHOT> shots;
+    for (const PATH_CASE &path_case : cases)
+    {
+        DATA_PICTURE_SHOT shot =
+            MakeShot(path_case.Name, "judokas_holding_main_motion", DATA_PICTURE_SHOT::FRAMING::PATH);
+        shot.Time = path_case.Time;
+        shot.Direction = path_case.Direction;
+        shot.FramedMotions = path_case.FramedMotions;
+        shots.push_back(shot);
+    }
+    const std::map<std::string, std::string> together = GetBytes(Draw(shots, "cache_together"));
+    for (const DATA_PICTURE_SHOT &shot : shots)
+    {
+        const std::map<std::string, std::string> alone = GetBytes(Draw({shot}, "cache_" + shot.Name));
+        ASSERT_EQ(alone.count(shot.Name + ".dds"), 1u) << shot.Name;
+        ASSERT_EQ(together.count(shot.Name + ".dds"), 1u) << shot.Name;
+        EXPECT_TRUE(together.at(shot.Name + ".dds") == alone.at(shot.Name + ".dds")) << shot.Name;
+    }
 }
 
 TEST_F(DataPictureDrawTest, APortraitDrawnAfterAPathInTheArenaIsTheSameAsBefore)

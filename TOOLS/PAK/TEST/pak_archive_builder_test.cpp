@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -128,6 +130,44 @@ TEST(PakArchiveBuilder, BuildsAnArchiveOfEntriesInTheirOrderEachStoredAsAsked)
     }
     system.UnmountArchive(PERSISTENT_FILE_PATH(folder.GetPhysicalPath("entries.pak").GetCharacters()));
     EXPECT_EQ(system.GetFileDescriptorCount(), 0);
+}
+
+// An archive written again through a stream store holds the same bytes as one written without
+// it, an entry whose bytes changed (at the same size too) compressed anew.
+TEST(PakArchiveBuilder, AnArchiveWrittenAgainThroughAStreamStoreIsTheSameAsWrittenAlone)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    const auto make_entry = [](const char *name, const std::string &content, bool it_compresses)
+    {
+        PAK_ARCHIVE_ENTRY entry;
+        entry.LogicalDirectory = "TEXTURE\\";
+        entry.LogicalFileName = name;
+        entry.Bytes.SetItemCount(INT32(content.size()));
+        std::copy(content.begin(), content.end(), entry.Bytes.GetItemArray());
+        entry.ItIsCompressed = it_compresses;
+        return entry;
+    };
+    const std::string same = std::string(4000, 'a') + MakeNoise(900);
+    const std::vector<std::vector<PAK_ARCHIVE_ENTRY>> writes = {
+        {make_entry("kept.bin", same, true), make_entry("changed.bin", std::string(3000, 'x'), true),
+         make_entry("plain.bin", "plain", false)},
+        {make_entry("kept.bin", same, true), make_entry("changed.bin", std::string(3000, 'y'), true),
+         make_entry("plain.bin", "plain", false), make_entry("added.bin", std::string(2000, 'n'), true)},
+        {make_entry("kept.bin", same, true), make_entry("changed.bin", MakeNoise(3100), true),
+         make_entry("plain.bin", "plain again", false)},
+    };
+    PAK_STREAM_STORE store;
+    for (size_t write = 0; write < writes.size(); ++write)
+    {
+        SCOPED_TRACE("write " + std::to_string(write));
+        std::string message;
+        ASSERT_TRUE(
+            BuildPakArchiveFromEntries(message, writes[write], folder.GetPhysicalPath("stored.pak"), &store))
+            << message;
+        ASSERT_TRUE(BuildPakArchiveFromEntries(message, writes[write], folder.GetPhysicalPath("alone.pak")))
+            << message;
+        EXPECT_TRUE(folder.ReadFile("stored.pak") == folder.ReadFile("alone.pak"));
+    }
 }
 
 TEST(PakArchiveBuilder, BuildsAnEmptyFlattenedArchiveThatMountsWithoutAddingAFile)

@@ -283,6 +283,11 @@ void INPUT_JOYPAD::ChooseLayout(const char *product_name)
     }
 }
 
+REAL32 INPUT_JOYPAD::GetStickValue(REAL32 a, REAL32 b) const
+{
+    return GetShapedValue(a, std::sqrt(a * a + b * b));
+}
+
 REAL32 INPUT_JOYPAD::GetShapedValue(REAL32 a, REAL32 length) const
 {
     if (StickMode == RAW_STICK_MODE)

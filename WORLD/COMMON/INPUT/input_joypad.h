@@ -3,8 +3,6 @@
 #include "HOST/INPUT/host_input_codes.h"
 #include "WORLD/COMMON/INPUT/input_device.h"
 
-#include <cmath>
-
 class HOST_JOYSTICK;
 
 // A game pad: the raw 272-byte state of one attached controller, of this update and of the
@@ -96,7 +94,7 @@ private:
     // without dead zone for the racing wheel that needs them.
     void ChooseLayout(const char *product_name);
     // Returns the stick value of the component a along the other axis b, by dead zone and mode.
-    REAL32 GetStickValue(REAL32 a, REAL32 b) const { return GetShapedValue(a, std::sqrt(a * a + b * b)); }
+    REAL32 GetStickValue(REAL32 a, REAL32 b) const;
     // Returns the stick value of the component a of a stick of the length.
     REAL32 GetShapedValue(REAL32 a, REAL32 length) const;
     // Returns the axis word of the state, scaled to -1 to 1.

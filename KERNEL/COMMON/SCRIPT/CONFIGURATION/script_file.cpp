@@ -9,6 +9,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_array.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_declared_type.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_file_line.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor_replacer.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_text_file.h"
 
@@ -61,22 +62,29 @@ PRIMITIVE_TEXT GetTrimmedTextAfter(const PRIMITIVE_TEXT &text, char character)
     return rest;
 }
 
-// The code part of the line (up to the first "--" outside double quotes), its command text
-// (the code part trimmed) and its indentation (leading blanks of the code part).
-void GetLineParts(const PRIMITIVE_TEXT &line, PRIMITIVE_TEXT &code_part, PRIMITIVE_TEXT &command_text,
-                  INT32 &indentation)
-{
-    code_part = line;
-    code_part.CutAtTerminator("--", '"', 0);
-    command_text = code_part;
-    command_text.Trim();
-    indentation = code_part.GetLeadingSpaceCount();
-}
-
 // Tells whether Trim removes the character.
 bool IsTrimmedBlank(char character)
 {
     return character == ' ' || character == '\t' || character == '\r' || character == '\n';
+}
+
+// Tells whether the command text of the line begins with the characters.
+bool HasCommandPrefix(const PRIMITIVE_TEXT &line, const SCRIPT_LINE_SHAPE &shape, const char *characters)
+{
+    const size_t count = std::strlen(characters);
+    return size_t(shape.End - shape.First) >= count &&
+           std::memcmp(line.GetCharacters() + shape.First, characters, count) == 0;
+}
+
+// Tells whether the characters up to the count, or up to a NUL before it, are the word: the
+// text of the count compared with IsEqualToCharacters.
+bool IsWordOf(const char *characters, INT32 count, const char *word)
+{
+    INT32 index = 0;
+    for (; index < count && characters[index] != 0; ++index)
+        if (word[index] != characters[index])
+            return false;
+    return word[index] == 0;
 }
 
 // Splits a "key = value" line without a null character at its first '=': the path is the prefix
@@ -156,6 +164,65 @@ void SplitLines(PRIMITIVE_TEXT_ARRAY &lines, const PRIMITIVE_TEXT &text)
 }
 } // namespace
 
+SCRIPT_LINE_SHAPE GetScriptLineShape(const PRIMITIVE_TEXT &line)
+{
+    const char *characters = line.GetCharacters();
+    const INT32 count = line.GetCharacterCount();
+    SCRIPT_LINE_SHAPE shape{count, 0, count};
+    // As CutAtTerminator cuts: a null character within quotes escapes the next one. Without
+    // quotes the first "--" cuts.
+    const char *end = characters + count;
+    if (std::memchr(characters, '"', size_t(count)) == nullptr)
+    {
+        for (const char *dash = characters;
+             (dash = static_cast<const char *>(std::memchr(dash, '-', size_t(end - dash)))) != nullptr;
+             ++dash)
+            if (dash + 1 < end && dash[1] == '-')
+            {
+                shape.CodeCount = INT32(dash - characters);
+                break;
+            }
+    }
+    else if (std::memchr(characters, '-', size_t(count)) != nullptr)
+    {
+        bool it_is_in_quotes = false;
+        for (INT32 index = 0; index < count; ++index)
+        {
+            const char character = characters[index];
+            if (!it_is_in_quotes && character == '-' && index + 1 < count && characters[index + 1] == '-')
+            {
+                shape.CodeCount = index;
+                break;
+            }
+            if (character == '"')
+                it_is_in_quotes = !it_is_in_quotes;
+            else if (it_is_in_quotes && character == 0)
+                ++index;
+        }
+    }
+    // The blanks Trim removes.
+    shape.End = shape.CodeCount;
+    while (shape.End > shape.First && IsTrimmedBlank(characters[shape.End - 1]))
+        --shape.End;
+    while (shape.First < shape.End && IsTrimmedBlank(characters[shape.First]))
+        ++shape.First;
+    return shape;
+}
+
+void GetScriptLineParts(const PRIMITIVE_TEXT &line, const SCRIPT_LINE_SHAPE &shape, PRIMITIVE_TEXT &code_part,
+                        PRIMITIVE_TEXT &command_text, INT32 &indentation)
+{
+    const char *characters = line.GetCharacters();
+    code_part.SetItemCount(shape.CodeCount);
+    if (shape.CodeCount > 0)
+        std::memcpy(code_part.GetItemAddress(0), characters, size_t(shape.CodeCount));
+    command_text.SetItemCount(shape.End - shape.First);
+    if (shape.End > shape.First)
+        std::memcpy(command_text.GetItemAddress(0), characters + shape.First,
+                    size_t(shape.End - shape.First));
+    indentation = code_part.GetLeadingSpaceCount();
+}
+
 // The state of one execution of a script file.
 struct SCRIPT_FILE_EXECUTION
 {
@@ -179,6 +246,11 @@ struct SCRIPT_FILE_EXECUTION
     PRIMITIVE_PROPERTY_SET SelectedSet;
     PRIMITIVE_TEXT_ARRAY SectionNameTable;
     INT32 SectionNameCount = 0;
+    // The parts of the line being run and of its definition, their storage kept for the next.
+    PRIMITIVE_TEXT CodePart;
+    PRIMITIVE_TEXT CommandText;
+    PRIMITIVE_TEXT DefinitionPath;
+    PRIMITIVE_TEXT DefinitionValueText;
 
     // Tells whether every open condition holds.
     bool IsActive() const
@@ -189,11 +261,18 @@ struct SCRIPT_FILE_EXECUTION
         return true;
     }
 
-    // Replaces the count lines from the index by the new lines, each with the origin.
-    void ReplaceLines(INT32 index, INT32 count, const PRIMITIVE_TEXT_ARRAY &new_lines, INT32 file_index,
+    // Replaces the count lines from the index by the new lines, each with the origin; the new
+    // lines' characters move into place, leaving them empty.
+    void ReplaceLines(INT32 index, INT32 count, PRIMITIVE_TEXT_ARRAY &new_lines, INT32 file_index,
                       INT32 first_line_number, INT32 expansion_depth)
     {
-        Lines.ReplaceRange(index, count, new_lines.GetItemCount(), new_lines.GetItemArray());
+        Lines.ResizeRange(index, count, new_lines.GetItemCount());
+        for (INT32 line_index = 0; line_index < new_lines.GetItemCount(); ++line_index)
+        {
+            PRIMITIVE_TEXT &line = Lines[index + line_index];
+            line.SetItemCount(0);
+            line.SwapItems(new_lines[line_index]);
+        }
         Origins.ResizeRange(index, count, new_lines.GetItemCount());
         for (INT32 line_index = 0; line_index < new_lines.GetItemCount(); ++line_index)
             Origins[index + line_index] = {file_index, first_line_number + line_index, expansion_depth};
@@ -373,34 +452,44 @@ void SCRIPT_FILE::Execute()
 
 INT32 SCRIPT_FILE::ExecuteLine(SCRIPT_FILE_EXECUTION &execution, INT32 line_index)
 {
-    PRIMITIVE_TEXT code_part, command_text;
-    INT32 indentation;
-    GetLineParts(execution.Lines[line_index], code_part, command_text, indentation);
-    if (command_text.IsEmpty())
+    // The parts are cut as texts once the line is expanded.
+    SCRIPT_LINE_SHAPE shape = GetScriptLineShape(execution.Lines[line_index]);
+    if (shape.First == shape.End)
         return line_index + 1;
-    if (!command_text.HasPrefixCharacters("#define"))
+    if (!HasCommandPrefix(execution.Lines[line_index], shape, "#define"))
     {
         // A line that expanded to nothing is gone: the next one takes its place.
         bool it_is_replaced = false;
         if (execution.ExpandLine(line_index, it_is_replaced) == 0)
             return line_index;
         if (it_is_replaced)
-            GetLineParts(execution.Lines[line_index], code_part, command_text, indentation);
-        if (command_text.IsEmpty())
+            shape = GetScriptLineShape(execution.Lines[line_index]);
+        if (shape.First == shape.End)
             return line_index + 1;
     }
+    PRIMITIVE_TEXT &code_part = execution.CodePart;
+    PRIMITIVE_TEXT &command_text = execution.CommandText;
+    INT32 indentation;
+    GetScriptLineParts(execution.Lines[line_index], shape, code_part, command_text, indentation);
 
     const INT32 expected_indentation = INDENTATION_STEP * execution.Conditions.GetItemCount();
     if (indentation % INDENTATION_STEP != 0)
         RaiseTextError("bad indentation : ", code_part);
 
-    const PRIMITIVE_TEXT command_word = command_text.GetTextBeforeCharacter(' ');
-    const PRIMITIVE_TEXT argument = GetTrimmedTextAfter(command_text, ' ');
-    const bool it_is_condition =
-        command_word.IsEqualToCharacters("#if") || command_word.IsEqualToCharacters("#elseif") ||
-        command_word.IsEqualToCharacters("#else") || command_word.IsEqualToCharacters("#endif");
+    // The command word runs up to the first blank; it and the argument are made as texts only
+    // for the lines that read them.
+    const char *command_characters = command_text.GetCharacters();
+    const void *blank = std::memchr(command_characters, ' ', size_t(command_text.GetCharacterCount()));
+    const INT32 word_count = blank != nullptr ? INT32(static_cast<const char *>(blank) - command_characters)
+                                              : command_text.GetCharacterCount();
+    const bool it_is_condition = IsWordOf(command_characters, word_count, "#if") ||
+                                 IsWordOf(command_characters, word_count, "#elseif") ||
+                                 IsWordOf(command_characters, word_count, "#else") ||
+                                 IsWordOf(command_characters, word_count, "#endif");
     if (it_is_condition)
     {
+        const PRIMITIVE_TEXT command_word = command_text.GetTextBeforeCharacter(' ');
+        const PRIMITIVE_TEXT argument = GetTrimmedTextAfter(command_text, ' ');
         // A stray directive leaves the conditions as they are.
         if (!command_word.IsEqualToCharacters("#if") && execution.Conditions.IsEmpty())
             RaiseTextError("missing #if : ", code_part);
@@ -413,6 +502,8 @@ INT32 SCRIPT_FILE::ExecuteLine(SCRIPT_FILE_EXECUTION &execution, INT32 line_inde
 
     if (indentation == expected_indentation)
     {
+        const PRIMITIVE_TEXT command_word = command_text.GetTextBeforeCharacter(' ');
+        const PRIMITIVE_TEXT argument = GetTrimmedTextAfter(command_text, ' ');
         if (command_word.IsEqualToCharacters("#include"))
         {
             ExecuteInclude(execution, line_index, indentation, argument, code_part);
@@ -871,7 +962,8 @@ void SCRIPT_FILE::ExecuteDefineLine(SCRIPT_FILE_EXECUTION &execution, const PRIM
 {
     execution.SetKeyLineDepth(relative_indentation);
     SCRIPT_PROPERTY_TABLE &property_table = GetPropertyTable();
-    PRIMITIVE_TEXT path, value_text;
+    PRIMITIVE_TEXT &path = execution.DefinitionPath;
+    PRIMITIVE_TEXT &value_text = execution.DefinitionValueText;
     const bool it_is_split = SplitDefinition(path, value_text, execution.SectionNameTable, command_text);
     const PRIMITIVE_TEXT prefix = it_is_split ? PRIMITIVE_TEXT() : GetJoinedText(execution.SectionNameTable);
     if (it_is_split || command_text.HasCharacter('='))

@@ -189,6 +189,13 @@ void StoreScalar(SCRIPT_EXPRESSION_VALUE &value, REAL32 scalar)
     value = scalar;
     value.SetVariable(nullptr, nullptr);
 }
+
+// Store the text as assigning a new value of it does: kind Text and the text, no variable.
+void StoreText(SCRIPT_EXPRESSION_VALUE &value, const PRIMITIVE_TEXT &text)
+{
+    value.SetText(text);
+    value.SetVariable(nullptr, nullptr);
+}
 } // namespace
 
 REGISTER_MODULE_SHUTDOWN(ShutdownExpressionEvaluator, "SCRIPT_EXPRESSION_EVALUATOR", "MEMORY",
@@ -326,13 +333,15 @@ bool SCRIPT_EXPRESSION_EVALUATOR::Evaluate(SCRIPT_EXPRESSION_VALUE &value, const
 {
     const PRIMITIVE_TEXT saved_context_text(ContextText);
     const bool saved_side_effects = ItHasSideEffects;
-    // The tree points into the text: a copy keeps it whatever the evaluation changes.
-    const PRIMITIVE_TEXT script_text(text);
+    // The tree points into the text: a copy keeps it whatever the evaluation changes. A nested
+    // evaluation copies it and parses it into a tree of its own.
+    PRIMITIVE_TEXT nested_text;
+    PRIMITIVE_TEXT &script_text = ItIsTreeInUse ? nested_text : ScriptText;
+    script_text.Assign(text);
     ContextText = context_text;
     ItHasSideEffects = it_has_side_effects;
     SCRIPT_EXPRESSION_VALUE result;
     {
-        // A nested evaluation parses into a tree of its own.
         SCRIPT_EXPRESSION_TREE nested_tree;
         SCRIPT_EXPRESSION_TREE &tree = ItIsTreeInUse ? nested_tree : Tree;
         const bool it_was_tree_in_use = ItIsTreeInUse;
@@ -406,9 +415,40 @@ void SCRIPT_EXPRESSION_EVALUATOR::ListSimpleAttributes(SCRIPT_ADDRESS_ARRAY &add
     }
 }
 
+inline INT32 SCRIPT_EXPRESSION_EVALUATOR::GetPassedOnChild(const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
+{
+    if (!tree.HasOnlyChild(node))
+        return NO_INDEX;
+    const INT32 child = tree.GetFirstChild(node);
+    // As EvaluateNode dispatches: these evaluate their children, or their only child, alone.
+    switch (tree.GetRule(node))
+    {
+    case SCRIPT_EXPRESSION_RULE_NotExpression:
+        return tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_NotOperator) ? NO_INDEX : child;
+    case SCRIPT_EXPRESSION_RULE_NegationExpression:
+        return tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_NegationOperator) ? NO_INDEX : child;
+    case SCRIPT_EXPRESSION_RULE_MemberValue:
+    case SCRIPT_EXPRESSION_RULE_Reference:
+    case SCRIPT_EXPRESSION_RULE_InstantiationExpression:
+    case SCRIPT_EXPRESSION_RULE_TextLiteral:
+    case SCRIPT_EXPRESSION_RULE_CharLiteral:
+    case SCRIPT_EXPRESSION_RULE_RealLiteral:
+    case SCRIPT_EXPRESSION_RULE_DecimalLiteral:
+    case SCRIPT_EXPRESSION_RULE_HexadecimalLiteral:
+    case SCRIPT_EXPRESSION_RULE_BinaryLiteral:
+        return NO_INDEX;
+    default:
+        return child;
+    }
+}
+
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNode(SCRIPT_EXPRESSION_VALUE &value,
                                                const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
+    // Every caller hands a new value, which takes only what the node's evaluation stores: a
+    // chain of levels that pass their only child's value on is evaluated at its foot.
+    for (INT32 child = GetPassedOnChild(tree, node); child != NO_INDEX; child = GetPassedOnChild(tree, node))
+        node = child;
     switch (tree.GetRule(node))
     {
     case SCRIPT_EXPRESSION_RULE_ExpressionList:
@@ -457,33 +497,6 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNode(SCRIPT_EXPRESSION_VALUE &value,
         // Script, Expression, AtomicExpression, QualifiedExpression, Block and Literal.
         EvaluateChildren(value, tree, node);
         return;
-    }
-}
-
-INT32 SCRIPT_EXPRESSION_EVALUATOR::GetPassedOnChild(const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
-{
-    if (!tree.HasOnlyChild(node))
-        return NO_INDEX;
-    const INT32 child = tree.GetFirstChild(node);
-    // As EvaluateNode dispatches: these evaluate their children, or their only child, alone.
-    switch (tree.GetRule(node))
-    {
-    case SCRIPT_EXPRESSION_RULE_NotExpression:
-        return tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_NotOperator) ? NO_INDEX : child;
-    case SCRIPT_EXPRESSION_RULE_NegationExpression:
-        return tree.IsOfRule(child, SCRIPT_EXPRESSION_RULE_NegationOperator) ? NO_INDEX : child;
-    case SCRIPT_EXPRESSION_RULE_MemberValue:
-    case SCRIPT_EXPRESSION_RULE_Reference:
-    case SCRIPT_EXPRESSION_RULE_InstantiationExpression:
-    case SCRIPT_EXPRESSION_RULE_TextLiteral:
-    case SCRIPT_EXPRESSION_RULE_CharLiteral:
-    case SCRIPT_EXPRESSION_RULE_RealLiteral:
-    case SCRIPT_EXPRESSION_RULE_DecimalLiteral:
-    case SCRIPT_EXPRESSION_RULE_HexadecimalLiteral:
-    case SCRIPT_EXPRESSION_RULE_BinaryLiteral:
-        return NO_INDEX;
-    default:
-        return child;
     }
 }
 
@@ -587,21 +600,24 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateRelation(SCRIPT_EXPRESSION_VALUE &resu
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &value,
                                                      const SCRIPT_EXPRESSION_TREE &tree, INT32 node)
 {
-    if (tree.GetChildCount(node) < 3)
+    const INT32 left_child = tree.GetFirstChild(node);
+    const INT32 operator_child = left_child != NO_INDEX ? tree.GetNextSibling(left_child) : NO_INDEX;
+    const INT32 right_child = operator_child != NO_INDEX ? tree.GetNextSibling(operator_child) : NO_INDEX;
+    if (right_child == NO_INDEX)
     {
         EvaluateChildren(value, tree, node);
         return;
     }
     // The operator is read where it stands in the line.
-    const PARSED_SPAN &operator_span = tree.GetSpan(tree.GetChild(node, 1));
+    const PARSED_SPAN &operator_span = tree.GetSpan(operator_child);
     SCRIPT_EXPRESSION_VALUE left_value, right_value;
-    EvaluateNode(left_value, tree, tree.GetChild(node, 0));
-    EvaluateNode(right_value, tree, tree.GetChild(node, 2));
+    EvaluateNode(left_value, tree, left_child);
+    EvaluateNode(right_value, tree, right_child);
     const CHAR operator_character = operator_span.End > operator_span.Begin ? operator_span.Begin[0] : 0;
     if (operator_span.End - operator_span.Begin == 2 && operator_span.Begin[0] == '.' &&
         operator_span.Begin[1] == '.')
     {
-        value = SCRIPT_EXPRESSION_VALUE(PRIMITIVE_TEXT::AddText(left_value.GetText(), right_value.GetText()));
+        StoreText(value, PRIMITIVE_TEXT::AddText(left_value.GetText(), right_value.GetText()));
         return;
     }
     if (left_value.IsInteger() && right_value.IsInteger())
@@ -699,7 +715,11 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLiteral(SCRIPT_EXPRESSION_VALUE &value
     }
     const PRIMITIVE_TEXT literal = tree.GetText(node);
     if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_TextLiteral))
-        value = SCRIPT_EXPRESSION_VALUE(literal.GetUnquotedText('"', '^'));
+    {
+        PRIMITIVE_TEXT unquoted_text;
+        literal.CopyUnquotedText(unquoted_text, '"', '^');
+        StoreText(value, unquoted_text);
+    }
     else if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_CharLiteral))
         value = SCRIPT_EXPRESSION_VALUE(literal);
     else if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_RealLiteral))

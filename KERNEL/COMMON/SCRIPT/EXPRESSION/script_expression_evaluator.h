@@ -134,7 +134,9 @@ private:
     COUNTED_REF_TO_<PERSISTENT_OBJECT_TABLE> ObjectTable;
     PRIMITIVE_TEXT ContextText;
     bool ItHasSideEffects;
-    // The tree of the evaluation under way, kept for the next one; nested ones use their own.
+    // The text and tree of the evaluation under way, kept for the next one; nested ones use
+    // their own.
+    PRIMITIVE_TEXT ScriptText;
     SCRIPT_EXPRESSION_TREE Tree;
     bool ItIsTreeInUse;
 };

@@ -143,11 +143,10 @@ private:
 
     // Most rules begin and end where nothing is skipped: only a blank or the first character
     // of a comment starts a skip.
-    void Skip()
+    bool IsAtSkipStart() const
     {
         const char next = Peek();
-        if (IsSpace(next) || next == '-' || next == '/')
-            SkipItems();
+        return IsSpace(next) || next == '-' || next == '/';
     }
 
     // Skips items until one misses or consumes nothing.
@@ -176,7 +175,9 @@ private:
             return false;
         }
         ++RuleDepth;
-        Skip();
+        // The test is made here so that a rule calls out only to skip something.
+        if (IsAtSkipStart())
+            SkipItems();
         const INT32 node_index = Tree.OpenNode(rule, OpenNodeIndex);
         const INT32 parent_index = OpenNodeIndex;
         OpenNodeIndex = node_index;
@@ -188,7 +189,8 @@ private:
             Tree.RemoveNodesFrom(node_index);
             return false;
         }
-        Skip();
+        if (IsAtSkipStart())
+            SkipItems();
         Tree.CloseNode(node_index, span.Begin, span.End);
         return true;
     }
@@ -304,6 +306,15 @@ private:
                          });
     }
 
+    // Tells whether digits, a '.' and a digit stand at the position, as a real begins.
+    bool IsRealAhead() const
+    {
+        const char *next = Position;
+        while (next < End && IsDigit(*next))
+            ++next;
+        return next != Position && End - next >= 2 && next[0] == '.' && IsDigit(next[1]);
+    }
+
     bool ParseLiteral(PARSED_SPAN &span)
     {
         return ParseRule(SCRIPT_EXPRESSION_RULE_Literal, span,
@@ -329,7 +340,7 @@ private:
                              if (!IsDigit(Peek()))
                                  return false;
                              const char *start = Position;
-                             if (ParseRealLiteral(definition_span))
+                             if (IsRealAhead() && ParseRealLiteral(definition_span))
                                  return true;
                              Position = start;
                              return ParseDecimalLiteral(definition_span);
@@ -582,7 +593,7 @@ private:
         return [this, text, count](PARSED_SPAN &item_span)
         {
             const char *begin = Position;
-            if (!MatchText(text, count))
+            if (Peek() != text[0] || !MatchText(text, count))
                 return false;
             item_span = PARSED_SPAN(begin, Position);
             return true;

@@ -53,12 +53,12 @@ INT32 SCRIPT_EXPRESSION_TREE::GetOnlyChildDepth(INT32 index) const
 
 COUNTED_REF_TO_<PARSED_NODE> SCRIPT_EXPRESSION_TREE::MakeParsedTree(const PARSED_GRAMMAR &grammar) const
 {
-    if (Nodes.empty())
+    if (NodeCount == 0)
         return COUNTED_REF_TO_<PARSED_NODE>();
     // The node made last for each open level of the pre-order walk.
-    std::vector<PARSED_NODE *> parsed_nodes(Nodes.size(), nullptr);
+    std::vector<PARSED_NODE *> parsed_nodes(size_t(NodeCount), nullptr);
     COUNTED_REF_TO_<PARSED_NODE> root;
-    for (size_t index = 0; index < Nodes.size(); ++index)
+    for (size_t index = 0; index < size_t(NodeCount); ++index)
     {
         const NODE &node = Nodes[index];
         PARSED_NODE *parsed_node = new PARSED_NODE(node.Span, grammar.GetRule(node.Rule)->GetName(), 1);

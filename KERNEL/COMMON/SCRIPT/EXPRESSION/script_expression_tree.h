@@ -69,9 +69,9 @@ public:
     };
 
     // Removes every node; the storage stays for the next tree.
-    void SetEmpty() { Nodes.clear(); }
+    void SetEmpty() { NodeCount = 0; }
     // Returns the number of nodes; the root, when there is one, is node 0.
-    INT32 GetNodeCount() const { return INT32(Nodes.size()); }
+    INT32 GetNodeCount() const { return NodeCount; }
     // Returns the node at the index; the index is not checked.
     const NODE &GetNode(INT32 index) const { return Nodes[size_t(index)]; }
     // Returns the rule of the node.
@@ -121,18 +121,24 @@ public:
     // subtree still open; returns its index.
     INT32 OpenNode(SCRIPT_EXPRESSION_RULE rule, INT32 parent)
     {
-        Nodes.push_back(NODE{PARSED_SPAN(), parent, 0, rule});
-        return INT32(Nodes.size()) - 1;
+        if (NodeCount == INT32(Nodes.size()))
+            Nodes.resize(Nodes.size() * 2 + 64);
+        NODE &node = Nodes[size_t(NodeCount)];
+        node.Span = PARSED_SPAN();
+        node.Parent = parent;
+        node.SubtreeEnd = 0;
+        node.Rule = rule;
+        return NodeCount++;
     }
     // Gives the open node its span; its subtree ends with the nodes appended so far.
     void CloseNode(INT32 index, const char *begin, const char *end)
     {
         NODE &node = Nodes[size_t(index)];
         node.Span = PARSED_SPAN(begin, end);
-        node.SubtreeEnd = INT32(Nodes.size());
+        node.SubtreeEnd = NodeCount;
     }
     // Removes the node at the index and every node after it.
-    void RemoveNodesFrom(INT32 index) { Nodes.resize(size_t(index)); }
+    void RemoveNodesFrom(INT32 index) { NodeCount = index; }
 
     // Conversions with the grammar's trees, whose rules are numbered as the enumeration.
 
@@ -145,5 +151,7 @@ private:
     // Appends the node and its subtree under the parent; false for a node of no rule.
     bool AppendParsedNode(const PARSED_NODE &node, INT32 parent, const PARSED_GRAMMAR &grammar);
 
+    // The nodes in use are the first NodeCount; the rest is room kept for the next trees.
     std::vector<NODE> Nodes;
+    INT32 NodeCount = 0;
 };

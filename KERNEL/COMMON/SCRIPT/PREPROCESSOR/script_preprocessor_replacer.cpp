@@ -378,14 +378,20 @@ void SCRIPT_PREPROCESSOR_REPLACER::BuildMacroIndex() const
 INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceFinalWords(PRIMITIVE_TEXT &output, const char *characters,
                                                       INT32 count, INT32 indentation) const
 {
-    INT32 capacity = indentation + count + count / 2 + 16;
-    if (output.SetItemCount(capacity) != capacity)
-        return NO_INDEX;
-    char *destination = output.GetItemAddress(0);
-    std::memset(destination, ' ', size_t(indentation));
+    // The output takes its block at the first replacement: a line without one leaves it alone.
+    INT32 capacity = 0;
+    char *destination = nullptr;
     INT32 output_index = indentation;
     const auto write = [&](const char *source, INT32 source_count)
     {
+        if (destination == nullptr)
+        {
+            capacity = indentation + count + count / 2 + 16;
+            if (output.SetItemCount(capacity) != capacity)
+                return false;
+            destination = output.GetItemAddress(0);
+            std::memset(destination, ' ', size_t(indentation));
+        }
         if (output_index + source_count > capacity)
         {
             capacity = 2 * (output_index + source_count);
@@ -441,6 +447,8 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceFinalWords(PRIMITIVE_TEXT &output, co
         }
         index = end;
     }
+    if (replacement_count == 0)
+        return 0;
     if (!write(characters + written_index, count - written_index))
         return NO_INDEX;
     output.SetItemCount(output_index);
@@ -496,7 +504,7 @@ bool SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineAtOnce(PRIMITIVE_TEXT_ROPE &lines,
     }
     search_count -= charged_count;
     if (replacement_count != 0)
-        lines[index] = output;
+        lines[index].SwapItems(output);
     return true;
 }
 

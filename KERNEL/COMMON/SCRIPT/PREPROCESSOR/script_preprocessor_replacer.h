@@ -131,9 +131,9 @@ private:
     bool ReplaceLineAtOnce(PRIMITIVE_TEXT_ROPE &lines, INT32 index, INT64 &search_count,
                            INT32 &replacement_count) const;
     // Writes the indentation then the characters into the output with each word that names a
-    // plain definition (outside quotes, before a "--" comment) replaced; returns the
-    // replacements, NO_INDEX when a word names one whose replacement is not final or the
-    // output cannot grow.
+    // plain definition (outside quotes, before a "--" comment) replaced, leaving the output
+    // untouched when no word does; returns the replacements, NO_INDEX when a word names one
+    // whose replacement is not final or the output cannot grow.
     INT32 ReplaceFinalWords(PRIMITIVE_TEXT &output, const char *characters, INT32 count,
                             INT32 indentation) const;
     // Expands until stable or until the budget runs out; returns the replacements.

@@ -4,6 +4,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cstring>
+#include <string>
 
 GRAPHIC_VERTEX_DECLARATION_DX9::GRAPHIC_VERTEX_DECLARATION_DX9() : DeviceDeclaration(0), DeviceGeneration(0)
 {

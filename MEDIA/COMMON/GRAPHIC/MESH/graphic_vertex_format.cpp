@@ -3,6 +3,8 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
+#include <string>
+
 GRAPHIC_VERTEX_FORMAT::GRAPHIC_VERTEX_FORMAT() : VertexByteCount(0)
 {
     for (INT32 slot = 0; slot < PARAMETER_COUNT; ++slot)

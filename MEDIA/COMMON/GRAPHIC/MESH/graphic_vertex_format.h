@@ -5,7 +5,7 @@
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_vertex_parameter_type.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_reflected_class.h"
 
-#include <string>
+#include <iosfwd>
 
 // The layout of one vertex: 28 parameter slots, each absent or present with one stored type,
 // packed one after the other in slot order with no gap. Slot 0 is the position, 1 the normal,

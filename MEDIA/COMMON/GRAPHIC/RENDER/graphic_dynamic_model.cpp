@@ -1,5 +1,6 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 
+#include "HOST/DEVICE/host_gl_adapter.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
@@ -381,7 +382,9 @@ bool GRAPHIC_DYNAMIC_MODEL::RenderProjectiveShadow()
                                                    LIGHT_FIELD_OF_VIEW_FACTOR);
     LightCamera->UpdateMatrices();
     GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().AddRenderPass(ProjectiveShadowPass.Get());
-    ShadowMapTarget->RenderToTexture();
+    // A frame whose draws are dropped leaves the shadow's texture to the next drawn frame.
+    if (!AreHostDrawsSkipped())
+        ShadowMapTarget->RenderToTexture();
     return true;
 }
 

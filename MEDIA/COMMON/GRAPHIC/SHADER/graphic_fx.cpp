@@ -13,6 +13,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,13 @@ HOST_MATRIX ToHostMatrix(const MATH_MATRIX_4X4 &matrix)
 }
 } // namespace
 
-GRAPHIC_FX::GRAPHIC_FX()
+// The compiled effect of one or more effects.
+struct GRAPHIC_FX::HOST_EFFECT_HOLDER
+{
+    std::shared_ptr<HOST_EFFECT> Effect;
+};
+
+GRAPHIC_FX::GRAPHIC_FX() : HostEffectHolder(new HOST_EFFECT_HOLDER())
 {
     GetEffectList().push_back(this);
     CheckFirstConstruction(this);
@@ -199,6 +206,7 @@ GRAPHIC_FX::~GRAPHIC_FX()
             list.erase(effect);
             break;
         }
+    delete HostEffectHolder;
 }
 
 bool GRAPHIC_FX::SetsCullMode() const
@@ -208,7 +216,7 @@ bool GRAPHIC_FX::SetsCullMode() const
 
 void GRAPHIC_FX::Compile()
 {
-    if (HostEffect != nullptr)
+    if (HostEffectHolder->Effect != nullptr)
         return;
     const std::string path = EffectFilePath.GetCharacters();
     PERSISTENT_SYSTEM &file_system = PERSISTENT_SYSTEM::GetInstance();
@@ -244,23 +252,23 @@ void GRAPHIC_FX::Compile()
         LogError(((context.Error.empty() ? FormatCompileError(error) : context.Error) + "\n").c_str());
         return;
     }
-    HostEffect = effect;
+    HostEffectHolder->Effect = effect;
 }
 
 void GRAPHIC_FX::ReleaseEffect()
 {
     GRAPHIC_SYSTEM::EnterDeviceLock();
-    if (HostEffect != nullptr && BegunEffect == HostEffect.get())
+    if (HostEffectHolder->Effect != nullptr && BegunEffect == HostEffectHolder->Effect.get())
         EndBegunEffect();
-    HostEffect.reset();
+    HostEffectHolder->Effect.reset();
     InvalidateCachedDeviceStates();
     GRAPHIC_SYSTEM::LeaveDeviceLock();
 }
 
 void GRAPHIC_FX::OnLostDevice()
 {
-    if (HostEffect != nullptr)
-        HostEffect->OnLostDevice();
+    if (HostEffectHolder->Effect != nullptr)
+        HostEffectHolder->Effect->OnLostDevice();
 }
 
 void GRAPHIC_FX::SetEffectFilePath(const PRIMITIVE_TEXT &path)
@@ -276,7 +284,7 @@ void GRAPHIC_FX::SetEffectFileInFolder(const PRIMITIVE_TEXT &folder, const PRIMI
 
 void GRAPHIC_FX::ShareEffect(GRAPHIC_FX &other)
 {
-    if (other.HostEffect == nullptr)
+    if (other.HostEffectHolder->Effect == nullptr)
         return;
     if (&other != this)
     {
@@ -286,12 +294,22 @@ void GRAPHIC_FX::ShareEffect(GRAPHIC_FX &other)
              other.ShaderConstantTable.AdvanceIterator(iterator))
             ShaderConstantTable.GetOrAddValue(iterator.GetNode()->Item.Key) = iterator.GetNode()->Item.Value;
     }
-    HostEffect = other.HostEffect;
+    HostEffectHolder->Effect = other.HostEffectHolder->Effect;
+}
+
+bool GRAPHIC_FX::IsCompiled() const
+{
+    return HostEffectHolder->Effect != nullptr;
+}
+
+HOST_EFFECT *GRAPHIC_FX::GetHostEffect() const
+{
+    return HostEffectHolder->Effect.get();
 }
 
 void GRAPHIC_FX::SetConstants()
 {
-    if (HostEffect == nullptr)
+    if (HostEffectHolder->Effect == nullptr)
         return;
     CONSTANT_TABLE::PRIMITIVE_DICTIONARY_ITERATOR iterator;
     for (ShaderConstantTable.InitializeIterator(iterator); iterator.HasNode();
@@ -305,11 +323,11 @@ void GRAPHIC_FX::SetConstants()
         {
         case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Vector4:
             if (const MATH_VECTOR_4 *vector = evaluator->GetVector4())
-                HostEffect->SetVector(name, {vector->X, vector->Y, vector->Z, vector->W});
+                HostEffectHolder->Effect->SetVector(name, {vector->X, vector->Y, vector->Z, vector->W});
             break;
         case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Matrix4x4:
             if (const MATH_MATRIX_4X4 *matrix = evaluator->GetMatrix4x4())
-                HostEffect->SetMatrix(name, ToHostMatrix(*matrix));
+                HostEffectHolder->Effect->SetMatrix(name, ToHostMatrix(*matrix));
             break;
         case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_MatrixTable:
             if (const MATH_MATRIX_4X4_ARRAY *table = evaluator->GetMatrixTable())
@@ -317,14 +335,15 @@ void GRAPHIC_FX::SetConstants()
                 std::vector<HOST_MATRIX> matrices(size_t(table->GetItemCount()));
                 for (INT32 index = 0; index < table->GetItemCount(); ++index)
                     matrices[size_t(index)] = ToHostMatrix((*table)[index]);
-                HostEffect->SetMatrixArray(name, matrices.data(), UINT32(matrices.size()));
+                HostEffectHolder->Effect->SetMatrixArray(name, matrices.data(), UINT32(matrices.size()));
             }
             break;
         case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Vector4Table:
             if (const MATH_VECTOR_4_ARRAY *table = evaluator->GetVector4Table())
             {
                 if (table->GetItemCount() > 0)
-                    HostEffect->SetFloatArray(name, &(*table)[0].X, UINT32(table->GetItemCount() * 4));
+                    HostEffectHolder->Effect->SetFloatArray(name, &(*table)[0].X,
+                                                            UINT32(table->GetItemCount() * 4));
             }
             break;
         default:
@@ -348,23 +367,23 @@ void GRAPHIC_FX::EndBegunEffect()
 void GRAPHIC_FX::Apply(GRAPHIC_MESH &mesh, const PRIMITIVE_TEXT &technique_name)
 {
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
-    if (HostEffect == nullptr || device == nullptr)
+    if (HostEffectHolder->Effect == nullptr || device == nullptr)
         return;
     SetConstants();
     const bool it_runs_the_technique =
-        ItIsBegun && BegunEffect == HostEffect.get() &&
+        ItIsBegun && BegunEffect == HostEffectHolder->Effect.get() &&
         GetCachedDeviceState(CURRENT_EFFECT_STATE_INDEX) == UINT32(GetStateIdentifier()) &&
         BegunTechniqueName == technique_name.GetCharacters();
     if (it_runs_the_technique)
-        HostEffect->CommitChanges();
+        HostEffectHolder->Effect->CommitChanges();
     else
     {
         SetCachedDeviceState(CURRENT_EFFECT_STATE_INDEX, UINT32(GetStateIdentifier()));
         EndBegunEffect();
-        HostEffect->SetTechnique(technique_name.GetCharacters());
-        PassCount = UINT32(HostEffect->Begin());
+        HostEffectHolder->Effect->SetTechnique(technique_name.GetCharacters());
+        PassCount = UINT32(HostEffectHolder->Effect->Begin());
         std::vector<HOST_EFFECT_STATE> states;
-        HostEffect->BeginPass(0, states);
+        HostEffectHolder->Effect->BeginPass(0, states);
         SendPassStates(*device, states);
     }
     mesh.UpdateCpuWriteVertices();
@@ -376,41 +395,41 @@ void GRAPHIC_FX::Apply(GRAPHIC_MESH &mesh, const PRIMITIVE_TEXT &technique_name)
             device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, cull_value);
     }
     ItIsBegun = true;
-    BegunEffect = HostEffect.get();
+    BegunEffect = HostEffectHolder->Effect.get();
     BegunTechniqueName = technique_name.GetCharacters();
 }
 
 INT32 GRAPHIC_FX::BeginTechnique(const PRIMITIVE_TEXT &technique_name)
 {
     EndBegunEffect();
-    if (HostEffect == nullptr)
+    if (HostEffectHolder->Effect == nullptr)
         return 0;
     SetConstants();
-    HostEffect->SetTechnique(technique_name.GetCharacters());
-    PassCount = UINT32(HostEffect->Begin());
+    HostEffectHolder->Effect->SetTechnique(technique_name.GetCharacters());
+    PassCount = UINT32(HostEffectHolder->Effect->Begin());
     return INT32(PassCount);
 }
 
 void GRAPHIC_FX::BeginPass(INT32 pass_index)
 {
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
-    if (HostEffect == nullptr || device == nullptr)
+    if (HostEffectHolder->Effect == nullptr || device == nullptr)
         return;
     std::vector<HOST_EFFECT_STATE> states;
-    HostEffect->BeginPass(pass_index, states);
+    HostEffectHolder->Effect->BeginPass(pass_index, states);
     SendPassStates(*device, states);
 }
 
 void GRAPHIC_FX::EndPass()
 {
-    if (HostEffect != nullptr)
-        HostEffect->EndPass();
+    if (HostEffectHolder->Effect != nullptr)
+        HostEffectHolder->Effect->EndPass();
 }
 
 void GRAPHIC_FX::End()
 {
-    if (HostEffect != nullptr)
-        HostEffect->End();
+    if (HostEffectHolder->Effect != nullptr)
+        HostEffectHolder->Effect->End();
     PassCount = 0;
 }
 
@@ -452,8 +471,8 @@ void GRAPHIC_FX::NotifyEffectsLost()
 void GRAPHIC_FX::NotifyEffectsReset()
 {
     for (GRAPHIC_FX *effect : GetEffectList())
-        if (effect->HostEffect != nullptr)
-            effect->HostEffect->OnResetDevice();
+        if (effect->HostEffectHolder->Effect != nullptr)
+            effect->HostEffectHolder->Effect->OnResetDevice();
 }
 
 void GRAPHIC_FX::ConnectToScreen()

@@ -5,8 +5,6 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_state_identifier_object.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_ref.h"
 
-#include <memory>
-
 class GRAPHIC_MESH;
 class HOST_EFFECT;
 
@@ -34,6 +32,8 @@ public:
     GRAPHIC_FX();
     // Releases the compiled effect and leaves the effect list.
     ~GRAPHIC_FX() override;
+    GRAPHIC_FX(const GRAPHIC_FX &) = delete;
+    GRAPHIC_FX &operator=(const GRAPHIC_FX &) = delete;
 
     // Tells whether the source sets the cull mode in its passes ("CullMode =").
     virtual bool SetsCullMode() const;
@@ -53,9 +53,9 @@ public:
     // nothing when the other is not compiled.
     void ShareEffect(GRAPHIC_FX &other);
     // Tells whether a compiled effect is held.
-    bool IsCompiled() const { return HostEffect != nullptr; }
+    bool IsCompiled() const;
     // The compiled effect, for callers that set parameters themselves; null when not compiled.
-    HOST_EFFECT *GetHostEffect() const { return HostEffect.get(); }
+    HOST_EFFECT *GetHostEffect() const;
 
     // Hands every evaluator's value to the compiled effect under its parameter name, by kind;
     // null values and 3x3 matrices are skipped.
@@ -93,7 +93,10 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    std::shared_ptr<HOST_EFFECT> HostEffect;
+    struct HOST_EFFECT_HOLDER;
+
+    // The compiled effect, which ShareEffect shares; the holder lives as long as this effect.
+    HOST_EFFECT_HOLDER *HostEffectHolder;
 
     // Ends the begun effect's pass and technique, if one is begun.
     static void EndBegunEffect();

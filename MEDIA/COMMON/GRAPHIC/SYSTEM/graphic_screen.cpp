@@ -1,8 +1,10 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 
 #include "HOST/CLOCK/host_clock.h"
+#include "HOST/DEVICE/host_adapter_identifier.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
 #include "HOST/WINDOW/host_message_box.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_method.h"
 #include "KERNEL/COMMON/META/TYPE/meta_method_caller_of_.h"
@@ -19,6 +21,8 @@
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_image_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_jpeg_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_targa_image_format.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_object_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_parent_renderer.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
@@ -144,6 +148,29 @@ void RunViewHook(void (*hook)(INT32 view_index), INT32 view_index)
 {
     if (hook != nullptr)
         hook(view_index);
+}
+
+// In place of the drawing of a view's target in a frame left undrawn: its timed passes count
+// the frame down as their drawing would, once a frame, and the frame's lists and passes go.
+void LeaveViewUndrawn(GRAPHIC_RENDER_TARGET &target)
+{
+    const INT32 frame_counter = GRAPHIC_SYSTEM::GetFrameCounter();
+    const VARIABLE_CLOCK *clock = GRAPHIC_SYSTEM::GetMainFrameClock();
+    for (INT32 pass_index = 0; pass_index < target.GetPassCount(); ++pass_index)
+    {
+        GRAPHIC_RENDER_PASS *pass = target.GetPass(pass_index);
+        if (pass == nullptr ||
+            !pass->GetMetaType()->IsKindOf(GRAPHIC_RENDER_DYNAMIC_OBJECT_PASS::GetStaticMetaType()))
+            continue;
+        GRAPHIC_RENDER_DYNAMIC_OBJECT_PASS &timed_pass =
+            static_cast<GRAPHIC_RENDER_DYNAMIC_OBJECT_PASS &>(*pass);
+        if (timed_pass.FrameStamp == frame_counter)
+            continue;
+        timed_pass.FrameStamp = frame_counter;
+        if (clock != nullptr)
+            timed_pass.RemainingTime -= clock->TimeStep;
+    }
+    target.ClearFrame();
 }
 
 // The frame's clear colour: each channel times 255, truncated, its low byte in 0x00RRGGBB.
@@ -448,6 +475,10 @@ void GRAPHIC_SCREEN::RenderScene()
     if (!GRAPHIC_SYSTEM::IsRenderingEnabled() || device == nullptr)
         return;
     const INT32 view_count = GRAPHIC_SYSTEM::GetViewCount() < 1 ? 1 : GRAPHIC_SYSTEM::GetViewCount();
+    // A frame whose draws the device drops is never seen: it leaves out the reflections, the
+    // HDR passes, the views' drawing and the interfaces, and keeps what later frames read (the
+    // particles, the zones, the lights, the cameras and visibility, the frame count, the clock).
+    const bool it_is_drawn = !AreHostDrawsSkipped();
     GRAPHIC_SYSTEM::SetRenderTargetCount(view_count);
     device->Enter();
     device->BeginScene();
@@ -457,7 +488,8 @@ void GRAPHIC_SCREEN::RenderScene()
     RunHook(FrameHooks.UpdateParticles);
     InvalidateCachedDeviceStates();
     RunHook(FrameHooks.PrepareZones);
-    RunHook(FrameHooks.RenderReflections);
+    if (it_is_drawn)
+        RunHook(FrameHooks.RenderReflections);
     RunHook(FrameHooks.UpdateLighting);
     for (INT32 view_index = 0; view_index < view_count; ++view_index)
     {
@@ -466,10 +498,10 @@ void GRAPHIC_SCREEN::RenderScene()
             target->UpdateTopCamera();
         RunViewHook(FrameHooks.FindVisibleObjects, view_index);
     }
-    if (GRAPHIC_SYSTEM::UseHDR)
+    if (GRAPHIC_SYSTEM::UseHDR && it_is_drawn)
         RunHook(FrameHooks.BeginHdrScene);
     ClearFrame(*device);
-    for (INT32 view_index = 0; view_index < view_count; ++view_index)
+    for (INT32 view_index = 0; it_is_drawn && view_index < view_count; ++view_index)
     {
         GRAPHIC_SYSTEM::SetCurrentViewIndex(view_index);
         GRAPHIC_RENDER_TARGET *target = GRAPHIC_SYSTEM::GetCurrentRenderTarget();
@@ -487,13 +519,18 @@ void GRAPHIC_SCREEN::RenderScene()
         if (target != nullptr)
             target->End();
     }
-    if (GRAPHIC_SYSTEM::UseHDR)
+    // Undrawn, the views' passes move on by the frame and the views let go of its lists.
+    for (INT32 view_index = 0; !it_is_drawn && view_index < view_count; ++view_index)
+        if (GRAPHIC_RENDER_TARGET *target = GRAPHIC_SYSTEM::GetRenderTarget(view_index))
+            LeaveViewUndrawn(*target);
+    if (GRAPHIC_SYSTEM::UseHDR && it_is_drawn)
         RunHook(FrameHooks.EndHdrScene);
     GRAPHIC_RENDER_TARGET *main_target = GRAPHIC_SYSTEM::GetRenderTarget(0);
     if (main_target != nullptr)
         main_target->Begin();
     RunViewHook(FrameHooks.BeginTarget, 0);
-    RunHook(FrameHooks.RenderShownUserInterfaces);
+    if (it_is_drawn)
+        RunHook(FrameHooks.RenderShownUserInterfaces);
     GRAPHIC_SYSTEM::SetCurrentViewIndex(0);
     GRAPHIC_SYSTEM::SetRenderTargetCount(view_count);
     if (GRAPHIC_PROFILER::RenderAABBTreeEnabled)

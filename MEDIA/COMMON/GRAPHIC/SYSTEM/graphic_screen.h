@@ -1,7 +1,6 @@
 #pragma once
 
 #include "HOST/DEVICE/host_device.h"
-#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_table.h"
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_table_1_of_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
@@ -18,6 +17,9 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_window_procedure.h"
 
 #include <vector>
+
+struct HOST_WINDOW;
+struct HOST_WINDOW_EVENT;
 
 // The one screen of the program: its window, its message loop and its frame, the three event
 // tables the rest of the program connects to, and the small window operations.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "HOST/WINDOW/host_window.h"
+struct HOST_WINDOW;
+struct HOST_WINDOW_EVENT;
 
 // Where the screen's message loop takes its events from and how it asks whether the window is
 // worth drawing: the host window by default, a scripted sequence in tests.

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "HOST/DEVICE/host_device.h"
-#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_rgba_pixel_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 
-#include <string>
+#include <iosfwd>
+
+struct HOST_WINDOW;
 
 // Creates the device on the window as the presentation says; null with the reason in the error
 // text when it cannot.

@@ -1,4 +1,5 @@
 #include "HOST/DEVICE/host_recording_device.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/DEBUG/debug_retained_renderer.h"
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"

@@ -1,6 +1,11 @@
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/TEST/script_file_test_support.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_file_line.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
 
 namespace
 {
@@ -48,6 +53,12 @@ TEST_F(ScriptFileLineTest, LinesFollowIndentationCommentsConditionsAndMacros)
          "missing command :     x = 1\n"},
         {"an unknown command", "frobnicate now\n", "", "unknown command : frobnicate now\n"},
         {"a stray #endif", "#endif\n", "", "missing #if : #endif\n"},
+        {"a word that only begins as a condition is a command", "#iffy 1\n", "",
+         "unknown command : #iffy 1\n"},
+        {"conditions with comments, arguments and trailing blanks",
+         "#if false -- off\n    define\n        a = 1\n#else anything  \n    define  \t\n        b = 2 \t\n"
+         "#endif\t\n",
+         "b=2;", ""},
         {"a stray #else keeps the conditions", "#else\ndefine\n    x = 1\n", "x=1;", "missing #if : #else\n"},
         {"#elseif after a taken branch does not run",
          "#if true\n    define\n        a = 1\n#elseif true\n    define\n        b = 1\n#else\n"
@@ -89,6 +100,60 @@ TEST_F(ScriptFileLineTest, LinesFollowIndentationCommentsConditionsAndMacros)
         const std::string message = TakePendingErrorMessage();
         EXPECT_EQ(message.substr(0, std::string(line_case.Error).size()), line_case.Error);
         EXPECT_EQ(message.empty(), std::string(line_case.Error).empty()) << message;
+    }
+}
+
+namespace
+{
+// The parts of a line as the text operations give them: the line cut at its comment, trimmed,
+// and the leading blanks of the cut line.
+std::string DescribeLinePartsByTextOperations(const PRIMITIVE_TEXT &line)
+{
+    PRIMITIVE_TEXT code_part(line);
+    code_part.CutAtTerminator("--", '"', 0);
+    PRIMITIVE_TEXT command_text(code_part);
+    command_text.Trim();
+    return std::string(code_part.GetCharacters(), size_t(code_part.GetCharacterCount())) + "|" +
+           std::string(command_text.GetCharacters(), size_t(command_text.GetCharacterCount())) + "|" +
+           std::to_string(code_part.GetLeadingSpaceCount());
+}
+
+std::string DescribeLineParts(const PRIMITIVE_TEXT &line)
+{
+    const SCRIPT_LINE_SHAPE shape = GetScriptLineShape(line);
+    PRIMITIVE_TEXT code_part("stale"), command_text("stale text");
+    INT32 indentation = -1;
+    GetScriptLineParts(line, shape, code_part, command_text, indentation);
+    EXPECT_EQ(std::string(command_text.GetCharacters(), size_t(command_text.GetCharacterCount())),
+              std::string(line.GetCharacters() + shape.First, size_t(shape.End - shape.First)));
+    return std::string(code_part.GetCharacters(), size_t(code_part.GetCharacterCount())) + "|" +
+           std::string(command_text.GetCharacters(), size_t(command_text.GetCharacterCount())) + "|" +
+           std::to_string(indentation);
+}
+} // namespace
+
+TEST_F(ScriptFileLineTest, ALinesPartsAreTheTextOperationsParts)
+{
+    // Comments in and out of quotes, null characters escaping within quotes, blanks of each kind.
+    const char *pieces[] = {" ", "    ", "\t",      "\r",  "\n", "-",  "--",   "---", "\"", "\"a--b\"",
+                            "x", "= 1",  "#define", "#if", "A",  "\0", "\0\"", "\0-", "^",  "'-'"};
+    const INT32 piece_count = INT32(sizeof(pieces) / sizeof(pieces[0]));
+    std::mt19937 generator(171226);
+    std::uniform_int_distribution<INT32> piece_distribution(0, piece_count - 1);
+    std::uniform_int_distribution<INT32> length_distribution(0, 10);
+    for (INT32 line_index = 0; line_index < 5000; ++line_index)
+    {
+        PRIMITIVE_TEXT line;
+        const INT32 length = length_distribution(generator);
+        for (INT32 piece_index = 0; piece_index < length; ++piece_index)
+        {
+            const char *piece = pieces[piece_distribution(generator)];
+            // "\0" pieces put a null character into the line.
+            line.AppendCharacters(piece, piece[0] == 0 ? INT32(1 + std::strlen(piece + 1))
+                                                       : INT32(std::strlen(piece)));
+        }
+        ASSERT_EQ(DescribeLineParts(line), DescribeLinePartsByTextOperations(line))
+            << std::string(line.GetCharacters(), size_t(line.GetCharacterCount()));
     }
 }
 

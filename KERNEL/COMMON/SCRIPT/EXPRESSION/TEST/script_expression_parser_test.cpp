@@ -60,6 +60,12 @@ protected:
     std::string DescribeParserParse(const char *text)
     {
         SCRIPT_EXPRESSION_TREE tree;
+        return DescribeParserParseInto(tree, text);
+    }
+
+    // The same, parsing into the tree given, which may hold an earlier parse.
+    std::string DescribeParserParseInto(SCRIPT_EXPRESSION_TREE &tree, const char *text)
+    {
         const SCRIPT_EXPRESSION_PARSE result = SCRIPT_EXPRESSION_PARSER::Parse(tree, text);
         EXPECT_NE(result, SCRIPT_EXPRESSION_PARSE_TooDeep) << text;
         if (result != SCRIPT_EXPRESSION_PARSE_Match)
@@ -135,27 +141,36 @@ TEST_F(ScriptExpressionParserTest, TextsParseToTheGrammarsTree)
         EXPECT_EQ(DescribeParserParse(text), DescribeGrammarParse(text)) << "'" << text << "'";
 }
 
-TEST_F(ScriptExpressionParserTest, GeneratedTextsParseToTheGrammarsTree)
+namespace
 {
-    // Pieces that reach every rule and the places where they fail: partial keywords, open
-    // comments and literals, stray characters, blanks.
-    const char *pieces[] = {
+// A text of 1 to 12 pieces that reach every rule and the places where they fail: partial
+// keywords, open comments and literals, stray characters, blanks.
+std::string MakeGeneratedText(std::mt19937 &generator)
+{
+    static const char *const pieces[] = {
         " ",  "  ",    "\n",  "\t",   "1",  "23",     "4.5", "6.7E8",   "E",       "e",    "-",   "+",
         "*",  "/",     "%",   "^",    "..", ".",      "\\",  "=",       "<",       ">",    "<=",  "<>",
         ">=", "(",     ")",   ",",    "\"", "\"ab\"", "'",   "'c'",     "$",       "$AF",  "#",   "#01",
         "@",  "@ab_1", "A",   "AB",   "Ab", "A1",     "_",   "x",       "not",     "not ", "and", "and ",
         "or", "or ",   "new", "new ", "--", "--c\n",  "//",  "// c //", "BASE_12", "F(",   "X.Y"};
     const INT32 piece_count = INT32(sizeof(pieces) / sizeof(pieces[0]));
-    std::mt19937 generator(20261217);
     std::uniform_int_distribution<INT32> piece_distribution(0, piece_count - 1);
     std::uniform_int_distribution<INT32> length_distribution(1, 12);
+    std::string text;
+    const INT32 length = length_distribution(generator);
+    for (INT32 piece_index = 0; piece_index < length; ++piece_index)
+        text += pieces[piece_distribution(generator)];
+    return text;
+}
+} // namespace
+
+TEST_F(ScriptExpressionParserTest, GeneratedTextsParseToTheGrammarsTree)
+{
+    std::mt19937 generator(20261217);
     INT32 match_count = 0;
     for (INT32 text_index = 0; text_index < 20000; ++text_index)
     {
-        std::string text;
-        const INT32 length = length_distribution(generator);
-        for (INT32 piece_index = 0; piece_index < length; ++piece_index)
-            text += pieces[piece_distribution(generator)];
+        const std::string text = MakeGeneratedText(generator);
         const std::string expected = DescribeGrammarParse(text.c_str());
         ASSERT_EQ(DescribeParserParse(text.c_str()), expected) << "'" << text << "'";
         if (expected != "no match")
@@ -163,6 +178,21 @@ TEST_F(ScriptExpressionParserTest, GeneratedTextsParseToTheGrammarsTree)
     }
     // The generator reaches both outcomes often enough to compare trees, not only failures.
     EXPECT_GT(match_count, 1000);
+}
+
+TEST_F(ScriptExpressionParserTest, OneTreeParsingTextsInTurnHoldsEachAsAFreshTreeWould)
+{
+    // Long and short texts, matching or not, one after the other into the same tree.
+    std::mt19937 generator(1217);
+    SCRIPT_EXPRESSION_TREE tree;
+    for (INT32 text_index = 0; text_index < 3000; ++text_index)
+    {
+        std::string text = MakeGeneratedText(generator);
+        if (text_index % 3 == 0)
+            text = "(" + text + ") + (1, 2 * 3)";
+        ASSERT_EQ(DescribeParserParseInto(tree, text.c_str()), DescribeParserParse(text.c_str()))
+            << "'" << text << "'";
+    }
 }
 
 TEST_F(ScriptExpressionParserTest, NestingDeeperThanItFollowsIsLeftToTheGrammar)

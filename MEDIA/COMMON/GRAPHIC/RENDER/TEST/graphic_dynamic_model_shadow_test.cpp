@@ -1,3 +1,4 @@
+#include "HOST/DEVICE/host_gl_adapter.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -286,18 +288,25 @@ TEST_F(GraphicDynamicModelShadowTest, EachFrameTheLightCameraAimsFromTheMainLigh
         MATH_VECTOR_3 Offset;
         REAL32 NearPlaneDistance;
         REAL32 FieldOfView;
+        bool ItHasThePass;
         bool ItIsDrawn;
+        // The frame's draws are dropped: the map is left to the next drawn frame.
+        bool ItsDrawsAreDropped = false;
     };
     const CASE cases[] = {
-        {"10 above", {0, 10, 0}, 5.0f, 2.3f * std::atan(0.2f), true},
-        {"4 aside", {0, 3, 4}, 2.5f, 2.3f * std::atan(0.4f), true},
-        {"at the centre", {0, 0, 0}, 2.5f, 2.3f * std::atan(0.4f), false},
+        {"10 above", {0, 10, 0}, 5.0f, 2.3f * std::atan(0.2f), true, true},
+        {"10 above, the draws dropped", {0, 10, 0}, 5.0f, 2.3f * std::atan(0.2f), true, false, true},
+        {"4 aside", {0, 3, 4}, 2.5f, 2.3f * std::atan(0.4f), true, true},
+        {"at the centre", {0, 0, 0}, 2.5f, 2.3f * std::atan(0.4f), false, false},
     };
     for (const CASE &test_case : cases)
     {
         calculator->Offset = test_case.Offset;
         GRAPHIC_SYSTEM::CountFrame();
+        const std::thread::id former_thread = SkipHostDrawsOnThread(
+            test_case.ItsDrawsAreDropped ? std::this_thread::get_id() : std::thread::id());
         Model->Render();
+        SkipHostDrawsOnThread(former_thread);
         EXPECT_EQ(calculator->ZoneIndex, 3) << "the main target's zone";
         const VARIABLE_OBSERVER_MATRIX &observer = Model->LightCamera->ObserverMatrix;
         EXPECT_EQ(observer.Position.GetValue(), MATH_VECTOR_3(1.0f, 1.0f, 2.0f) + test_case.Offset);
@@ -311,7 +320,7 @@ TEST_F(GraphicDynamicModelShadowTest, EachFrameTheLightCameraAimsFromTheMainLigh
         for (INT32 index = 1; index < Target.GetPassCount(); ++index)
             passes.push_back(Target.GetPass(index));
         std::vector<GRAPHIC_RENDER_PASS *> expected;
-        if (test_case.ItIsDrawn)
+        if (test_case.ItHasThePass)
             expected.push_back(Model->ProjectiveShadowPass.Get());
         expected.push_back(Model->FakeShadowPass.Get());
         EXPECT_EQ(passes, expected) << test_case.Name;

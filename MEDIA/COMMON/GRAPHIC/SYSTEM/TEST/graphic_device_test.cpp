@@ -1,4 +1,6 @@
+#include "HOST/DEVICE/host_adapter_identifier.h"
 #include "HOST/DEVICE/host_recording_device.h"
+#include "HOST/WINDOW/host_window.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_screen_test.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"

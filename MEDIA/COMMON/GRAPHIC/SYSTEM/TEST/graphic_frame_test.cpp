@@ -1,13 +1,20 @@
+#include "HOST/DEVICE/host_gl_adapter.h"
 #include "HOST/DEVICE/host_recording_device.h"
 #include "HOST/TEST/host_test_video.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/REPLAYING/replaying_system.h"
+#include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_object_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_screen_test.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -324,6 +331,61 @@ TEST_F(GRAPHIC_FRAME_TEST, EachViewDrawsItsTargetsNodesAndInterfacesBetweenItsBe
         EXPECT_EQ(target->OpaqueNodeTable.GetNodeCount(), 0);
     }
     Screen->EndSplitScreen();
+}
+
+TEST_F(GRAPHIC_FRAME_TEST, AFrameWhoseDrawsAreDroppedLeavesOutItsDrawingAndLetsGoOfTheViewsNodes)
+{
+    GRAPHIC_SYSTEM::ClearColor = RASTER_RGBA_REAL_PIXEL(1.0f, 0.5f, 0.0f, 0.25f);
+    GRAPHIC_RENDER_TARGET *target = GRAPHIC_SYSTEM::GetRenderTarget(0);
+    target->SetViewport(0, 0, 400, 300);
+    GRAPHIC_SYSTEM::SetViewportStackEntry(400, 300);
+    FRAME_NODE node(new FRAME_MESH("mesh 0"));
+    target->AddRenderNode(node);
+    target->AddRenderPass(new GRAPHIC_RENDER_PASS);
+    const COUNTED_REF_TO_<GRAPHIC_RENDER_DYNAMIC_OBJECT_PASS> timed_pass(
+        new GRAPHIC_RENDER_DYNAMIC_OBJECT_PASS);
+    timed_pass->RemainingTime = PRIMITIVE_TIME(1.0f);
+    target->AddRenderPass(timed_pass.Get());
+    ASSERT_NE(GRAPHIC_SYSTEM::GetMainFrameClock(), nullptr);
+    GRAPHIC_SYSTEM::GetMainFrameClock()->TimeStep = PRIMITIVE_TIME(0.25f);
+    const COUNTED_REF_TO_<FRAME_USER_INTERFACE> panel(new FRAME_USER_INTERFACE("panel"));
+    target->AddUserInterface(panel.Get());
+    const INT32 frame_count = GRAPHIC_SYSTEM::GetFrameCounter();
+    const std::thread::id former = SkipHostDrawsOnThread(std::this_thread::get_id());
+    Screen->Frame();
+    SkipHostDrawsOnThread(former);
+    Mark("");
+    // What later frames read still moves on: the particles, zones, lights, visibility, the
+    // frame count and the listeners.
+    const std::vector<std::string> expected = {"TestCooperativeLevel -> 0x00000000",
+                                               "Enter",
+                                               "SetRenderState 14 1",
+                                               "Leave",
+                                               "Enter",
+                                               "BeginScene",
+                                               "particles",
+                                               "zones",
+                                               "lighting",
+                                               "visibility 0",
+                                               "SetRenderState 168 15",
+                                               "Clear 7 0x00ff7f00 1 0",
+                                               "SetViewport 0 0 400 300 0 1",
+                                               "begin 0",
+                                               "end 0",
+                                               "SetViewport 0 0 400 300 0 1",
+                                               "debug",
+                                               "EndScene",
+                                               "snapshot",
+                                               "Present",
+                                               "Leave",
+                                               "listener"};
+    EXPECT_EQ(FrameLog, expected);
+    EXPECT_EQ(GRAPHIC_SYSTEM::GetFrameCounter(), frame_count + 1);
+    EXPECT_EQ(target->GetPassCount(), 1);
+    EXPECT_EQ(target->OpaqueNodeTable.GetNodeCount(), 0);
+    // The timed pass counts the frame down as its drawing would have.
+    EXPECT_NEAR(timed_pass->RemainingTime.GetSecondCount(), 0.75f, 1e-5f);
+    target->RemoveUserInterface(panel.Get());
 }
 
 namespace

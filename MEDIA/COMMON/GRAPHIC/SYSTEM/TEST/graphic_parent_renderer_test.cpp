@@ -1,5 +1,6 @@
 #include "HOST/DEVICE/host_recording_device.h"
 #include "HOST/TEST/host_test_video.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/DEBUG/debug_retained_renderer.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_table_connection.h"
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_table_connection_1_of_.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"

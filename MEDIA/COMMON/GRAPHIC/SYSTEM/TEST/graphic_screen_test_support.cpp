@@ -1,5 +1,6 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_screen_test.h"
 
+#include "HOST/WINDOW/host_window.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_parent_renderer.h"
 
 std::vector<std::string> ScreenTrace;

@@ -1,4 +1,5 @@
 #include "HOST/TEST/host_test_video.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
