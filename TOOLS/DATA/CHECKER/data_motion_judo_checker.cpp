@@ -48,7 +48,7 @@ const char *const DATA_MOTION_CHECK_TABLE::THRESHOLD_NAMES[] = {
     "kake_difference",               // metres two throws' kakes differ at least, on average
 };
 const char *const DATA_MOTION_CHECK_TABLE::RULE_NAMES[] = {"phase_order", "break_fall", "foot_reach",
-                                                           "landing_face"};
+                                                           "landing_face", "same_kake"};
 const INT32 DATA_MOTION_CHECK_TABLE::RULE_NAME_COUNT = INT32(std::size(DATA_MOTION_CHECK_TABLE::RULE_NAMES));
 const INT32 DATA_MOTION_CHECK_TABLE::THRESHOLD_NAME_COUNT =
     INT32(std::size(DATA_MOTION_CHECK_TABLE::THRESHOLD_NAMES));
@@ -861,21 +861,31 @@ void CheckKakeAndLanding(MOTION_FAULTS &faults, const PLACED_MOTION &placed, con
                     it_has_contact = is_family_node(family_contact->UkeNodes, boxes[a]->NodeIndex) &&
                                      is_family_node(family_contact->ToriNodes, boxes[b]->NodeIndex) &&
                                      AreWithin(uke_boxes[a], tori_boxes[b], contact_gap);
-        // A grip or a reach between them holds uke; else his body touches tori's or the mat.
-        const bool it_is_held = std::any_of(motion.Contacts.begin(), motion.Contacts.end(),
-                                            [&](const DATA_MOTION_CONTACT &contact)
-                                            {
-                                                return contact.Kind != DATA_MOTION_CONTACT_KIND::Plant &&
-                                                       contact.PointIndex >= 0 &&
-                                                       contact.FirstFrame <= frame &&
-                                                       frame < contact.EndFrame;
-                                            });
+        // Tori's grip or reach holds uke; else uke's body touches tori's or the mat. Uke's own
+        // grip on tori holds nothing: the hand and forearm that hold do not count as touching.
+        const INT32 tori_fighter = placed.Fighters[tori_index];
+        std::set<INT32> uke_holding_nodes;
+        bool it_is_held = false;
+        for (const DATA_MOTION_CONTACT &contact : motion.Contacts)
+        {
+            if (contact.Kind == DATA_MOTION_CONTACT_KIND::Plant || contact.PointIndex < 0 ||
+                frame < contact.FirstFrame || frame >= contact.EndFrame)
+                continue;
+            if (contact.Fighter == tori_fighter)
+                it_is_held = true;
+            else if (contact.Kind == DATA_MOTION_CONTACT_KIND::Hold)
+            {
+                uke_holding_nodes.insert(contact.EndNode);
+                uke_holding_nodes.insert(skeleton.GetNodes()[size_t(contact.EndNode)].ParentIndex);
+            }
+        }
         if (it_is_held || lowest <= support_gap)
             continue;
         bool it_touches = false;
         for (size_t a = 0; a < uke_boxes.size() && !it_touches; ++a)
             for (size_t b = 0; b < tori_boxes.size() && !it_touches; ++b)
-                it_touches = AreWithin(uke_boxes[a], tori_boxes[b], support_gap);
+                it_touches = uke_holding_nodes.count(boxes[a]->NodeIndex) == 0 &&
+                             AreWithin(uke_boxes[a], tori_boxes[b], support_gap);
         if (!it_touches)
             faults.Take("support_gap", frame, lowest,
                         "uke touches neither tori nor the mat, " + GetNumberText(lowest) + " m above it");
@@ -1319,6 +1329,71 @@ FindSharedKakes(const std::vector<PLACED_MOTION> &placed_motions, const DATA_MOT
         }
     return shared;
 }
+
+// The kake of a motion of player 1 (a ground technique's lock when it has no kake) as eight
+// samples of both fighters' nodes from tori's centre on the mat, from the phase's start to the
+// next phase or the end; empty for another motion.
+std::vector<MATH_VECTOR_3> GetKakeFrames(const PLACED_MOTION &placed)
+{
+    constexpr INT32 SAMPLE_COUNT = 8;
+    const DATA_SAMPLED_MOTION &motion = placed.Motion;
+    std::vector<MATH_VECTOR_3> samples;
+    if (placed.Fighters.size() != 2 || motion.Name.find(FIGHTER_PREFIXES[0]) == std::string::npos)
+        return samples;
+    INT32 start = -1;
+    INT32 end = motion.GetFrameCount();
+    for (const char *name : {"kake", "lock"})
+        for (const DATA_MOTION_MARK &phase : motion.Phases)
+        {
+            if (start < 0 && phase.Name == name)
+                start = phase.Frame;
+            else if (start >= 0 && phase.Frame > start)
+                end = std::min(end, phase.Frame);
+        }
+    if (start < 0 || start >= motion.GetFrameCount())
+        return samples;
+    for (INT32 sample = 0; sample < SAMPLE_COUNT; ++sample)
+    {
+        const INT32 frame = start + (end - start) * sample / SAMPLE_COUNT;
+        const MATH_VECTOR_3 origin = GetMatProjection(placed.Bodies[0][size_t(frame)].GetNodePosition(0));
+        for (const std::vector<DATA_FIGHTER_BODY> &bodies : placed.Bodies)
+            for (size_t node = 0; node < bodies[size_t(frame)].GetRotations().size(); ++node)
+                samples.push_back(bodies[size_t(frame)].GetNodePosition(INT32(node)) - origin);
+    }
+    return samples;
+}
+
+// The motions whose kake is the same as an earlier one's, every node of both fighters within
+// SAME_KAKE_DISTANCE at every sample, by name, with the text of the fault naming both.
+std::map<std::string, std::pair<INT32, std::string>>
+FindSameKakes(const std::vector<PLACED_MOTION> &placed_motions)
+{
+    constexpr REAL32 SAME_KAKE_DISTANCE = 0.01f;
+    std::vector<std::pair<const PLACED_MOTION *, std::vector<MATH_VECTOR_3>>> kakes;
+    for (const PLACED_MOTION &placed : placed_motions)
+        if (std::vector<MATH_VECTOR_3> samples = GetKakeFrames(placed); !samples.empty())
+            kakes.emplace_back(&placed, std::move(samples));
+    std::map<std::string, std::pair<INT32, std::string>> same;
+    for (size_t b = 0; b < kakes.size(); ++b)
+        for (size_t a = 0; a < b && same.count(kakes[b].first->Motion.Name) == 0; ++a)
+        {
+            const std::vector<MATH_VECTOR_3> &a_samples = kakes[a].second;
+            const std::vector<MATH_VECTOR_3> &b_samples = kakes[b].second;
+            if (a_samples.size() != b_samples.size())
+                continue;
+            REAL32 greatest = 0.0f;
+            for (size_t index = 0; index < a_samples.size() && greatest <= SAME_KAKE_DISTANCE; ++index)
+                greatest = std::max(greatest, (a_samples[index] - b_samples[index]).GetLength());
+            if (greatest > SAME_KAKE_DISTANCE)
+                continue;
+            const DATA_SAMPLED_MOTION &motion = kakes[b].first->Motion;
+            const INT32 frame = FindPhaseFrame(motion, "kake") >= 0 ? FindPhaseFrame(motion, "kake")
+                                                                    : FindPhaseFrame(motion, "lock");
+            same[motion.Name] = {frame, "its kake is that of " + kakes[a].first->Motion.Name + ", no node " +
+                                            GetNumberText(SAME_KAKE_DISTANCE) + " m apart"};
+        }
+    return same;
+}
 } // namespace
 
 bool DATA_MOTION_JUDO_CHECKER::Check(DATA_REPORT &report, const DATA_MOTION_LIST &motions,
@@ -1367,6 +1442,7 @@ bool DATA_MOTION_JUDO_CHECKER::Check(DATA_REPORT &report, const DATA_MOTION_LIST
         placed_names[motion.Name] = &placed_motions.emplace_back(motion, skeleton);
     const std::map<std::string, std::pair<INT32, std::string>> shared_kakes =
         FindSharedKakes(placed_motions, table);
+    const std::map<std::string, std::pair<INT32, std::string>> same_kakes = FindSameKakes(placed_motions);
     std::map<std::string, INT32> reported_counts;
     for (const PLACED_MOTION &placed : placed_motions)
     {
@@ -1382,6 +1458,8 @@ bool DATA_MOTION_JUDO_CHECKER::Check(DATA_REPORT &report, const DATA_MOTION_LIST
         CheckThrow(faults, placed, skeleton, boxes, fighter_head, table);
         if (const auto shared = shared_kakes.find(motion.Name); shared != shared_kakes.end())
             faults.Add("kake_difference", shared->second.first, shared->second.second);
+        if (const auto same = same_kakes.find(motion.Name); same != same_kakes.end())
+            faults.Add("same_kake", same->second.first, same->second.second);
         faults.ReportPending();
     }
     for (const auto &[rule, count] : reported_counts)

@@ -103,8 +103,9 @@ struct DATA_GRAPH_JUNCTION
 // end, unless the throw is a sacrifice, when his back or side comes within "sacrifice_touch" of
 // the mat during kake or fall; each fighter's root travelling less than "net_travel" from the
 // first sample to the last. Through kake and fall uke within "support_gap" of the mat or of
-// tori's boxes, or held by a hold or reach between them ("support_gap"); in kake the contact of
-// the family (the folder below "MOTION/"): in HIP a box of uke's centre within "contact_gap" of
+// tori's boxes, or held by a hold or reach of tori's, uke's own holding hand and forearm touching
+// nothing ("support_gap"); in kake the contact of the family (the folder below "MOTION/"): in
+// HIP a box of uke's centre within "contact_gap" of
 // one of tori's centre or lumbar, in HAND and SACRIFICE a box of uke's but a hand's within it of
 // one of tori's but a hand's ("contact_gap"); from the fall on uke's head (a box over "atlas",
 // when the body has none there) within "landing_touch" of the mat no sooner than a box of his
@@ -114,7 +115,9 @@ struct DATA_GRAPH_JUNCTION
 // Two throws of player 1 of different techniques (their names without "_after_...",
 // "_counter_..." or "_main_motion") do not share their kake: uke's nodes at eight samples of
 // kake, from tori's centre on the mat, lie "kake_difference" apart or more on average; the later
-// motion is at fault.
+// motion is at fault. No two motions of player 1, forms of one technique too, have the same kake
+// (a ground technique's lock when it has no kake): every node of both fighters from tori's centre
+// on the mat within a centimetre at eight samples of it ("same_kake"); the later one is at fault.
 // Continuity: at each state of the graph, the last sample of every motion into it and the first
 // of every motion out of it, both fighters' nodes in the pair's frame with their velocities, lie
 // within "continuity_distance" by the engine's weighted pose distance averaged over the nodes

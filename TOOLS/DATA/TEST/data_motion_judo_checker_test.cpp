@@ -625,6 +625,44 @@ TEST(DataMotionJudoChecker, UkeIsHeldThroughTheThrowAndLandsOnHisBack)
     }
 }
 
+// Uke lifted off the mat in front of tori is held by tori's grip, not by his own.
+TEST(DataMotionJudoChecker, UkeHangingFromHisOwnGripFloats)
+{
+    const std::string motion = "motion judokas_player_1_hang_test_main_motion pair distance 0.5\n"
+                               "    0 stand grip\n"
+                               "    36 stand grip\n"
+                               "    0 phase grip\n"
+                               "    2 phase kuzushi\n"
+                               "    6 phase tsukuri\n"
+                               "    12 phase kake\n"
+                               "    20 phase fall\n"
+                               "    30 phase ukemi\n"
+                               "    0 place player_2 0 0.95 0.25 180 0 0\n"
+                               "    10 place player_2 0 1.25 0.25 180 0 0\n";
+    struct CASE
+    {
+        const char *Name;
+        const char *Hold;
+        bool ItFloats;
+    };
+    const CASE cases[] = {
+        {"uke hanging from his grip on tori's lapel", "    0 hold player_2 right_wrist left_lapel\n", true},
+        {"tori holding uke's lapel", "    0 hold player_1 right_wrist left_lapel\n", false},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        WriteJudoData(folder, motion + test_case.Hold);
+        const DATA_REPORT report = CheckMotions(folder);
+        EXPECT_EQ(HasReportError(report, "support_gap 0.100: uke touches neither tori nor the mat"),
+                  test_case.ItFloats)
+            << test_case.Name << "\n"
+            << GetErrorText(report);
+        EXPECT_FALSE(HasReportError(report, "contact_distance")) << test_case.Name << "\n"
+                                                                 << GetErrorText(report);
+    }
+}
+
 TEST(DataMotionJudoChecker, HeadsDoNotPassThroughEachOther)
 {
     struct CASE
@@ -652,37 +690,74 @@ TEST(DataMotionJudoChecker, HeadsDoNotPassThroughEachOther)
     }
 }
 
-// Two techniques may not share their kake; one technique from two states may.
+// Two techniques may not share their kake, and no two motions, forms of one technique too, may
+// have the same kake or, on the ground, the same lock.
 TEST(DataMotionJudoChecker, TwoTechniquesDoNotShareTheirKake)
 {
     const std::string reap = GetThrowMotion();
+    const std::string choke = "motion judokas_player_1_choke_test_main_motion pair distance 0.6\n"
+                              "    0 stand stand\n"
+                              "    20 bend bend\n"
+                              "    0 phase entry\n"
+                              "    5 phase control\n"
+                              "    10 phase lock\n";
     const auto renamed = [&](const std::string &motion, const std::string &name)
-    { return ReplaceOnce(motion, "judokas_player_1_reap_test_main_motion", name); };
-    const std::string fault =
+    {
+        const bool it_is_reap = motion.find("judokas_player_1_reap_test_main_motion") != std::string::npos;
+        return ReplaceOnce(motion,
+                           it_is_reap ? "judokas_player_1_reap_test_main_motion"
+                                      : "judokas_player_1_choke_test_main_motion",
+                           name);
+    };
+    const std::string difference =
         "judokas_player_1_sweep_test_main_motion: frame 12: kake_difference 0.050: its kake "
         "differs from that of judokas_player_1_reap_test_main_motion by 0.000 m on average";
+    const std::string same =
+        "judokas_player_1_reap_test_main_motion: frame 12: same_kake: its kake is that of "
+        "judokas_player_1_reap_test_after_pull_main_motion, no node 0.010 m apart";
+    const std::string same_lock =
+        "judokas_player_1_choke_test_main_motion: frame 10: same_kake: its kake is that of "
+        "judokas_player_1_choke_test_after_turn_main_motion, no node 0.010 m apart";
     struct CASE
     {
         const char *Name;
-        std::string Other;
-        bool ItIsFault;
+        std::string Motions;
+        std::string Fault;
+        bool ItIsDifference;
+        bool ItIsSame;
     };
     const CASE cases[] = {
-        {"the same kake", renamed(reap, "judokas_player_1_sweep_test_main_motion"), true},
-        {"the same technique after a pull",
-         renamed(reap, "judokas_player_1_reap_test_after_pull_main_motion"), false},
+        {"the same kake", reap + renamed(reap, "judokas_player_1_sweep_test_main_motion"), difference, true,
+         true},
+        {"the same technique after a pull, the same kake",
+         reap + renamed(reap, "judokas_player_1_reap_test_after_pull_main_motion"), same, false, true},
+        {"the same technique after a pull, uke lifted in kake",
+         reap + renamed(GetThrowMotion(false, 0.2f), "judokas_player_1_reap_test_after_pull_main_motion"), "",
+         false, false},
         {"uke lifted in kake",
-         renamed(GetThrowMotion(false, 0.2f), "judokas_player_1_sweep_test_main_motion"), false},
+         reap + renamed(GetThrowMotion(false, 0.2f), "judokas_player_1_sweep_test_main_motion"), "", false,
+         false},
+        {"the same lock after a turn",
+         choke + renamed(choke, "judokas_player_1_choke_test_after_turn_main_motion"), same_lock, false,
+         true},
+        {"uke further off in the lock after a turn",
+         choke + renamed(choke, "judokas_player_1_choke_test_after_turn_main_motion") +
+             "    12 place player_2 0 0.95 0.4 180 0 0\n",
+         "", false, false},
     };
     for (const CASE &test_case : cases)
     {
         DATA_TEST_FOLDER folder;
-        WriteJudoData(folder, reap + test_case.Other);
+        WriteJudoData(folder, test_case.Motions);
         const DATA_REPORT report = CheckMotions(folder);
-        EXPECT_EQ(HasReportError(report, "kake_difference"), test_case.ItIsFault) << test_case.Name << "\n"
-                                                                                  << GetErrorText(report);
-        if (test_case.ItIsFault)
-            EXPECT_TRUE(HasReportError(report, fault)) << GetErrorText(report);
+        EXPECT_EQ(HasReportError(report, "kake_difference"), test_case.ItIsDifference)
+            << test_case.Name << "\n"
+            << GetErrorText(report);
+        EXPECT_EQ(HasReportError(report, "same_kake"), test_case.ItIsSame) << test_case.Name << "\n"
+                                                                           << GetErrorText(report);
+        if (!test_case.Fault.empty())
+            EXPECT_TRUE(HasReportError(report, test_case.Fault)) << test_case.Name << "\n"
+                                                                 << GetErrorText(report);
     }
 }
 
