@@ -38,6 +38,19 @@ constexpr REAL32 MAT_VIEW_ASIDE = 0.35f;
 constexpr REAL32 MAT_VIEW_TARGET_HEIGHT = 0.5f;
 constexpr REAL32 MAT_VIEW_DEGREES = 55.0f;
 
+// The pictures this process drew, by their hashes, while it keeps them.
+struct DATA_KEPT_ARENA_PICTURES
+{
+    bool ItKeeps = false;
+    std::map<std::string, PRIMITIVE_UINT8_ARRAY> Pictures;
+};
+
+DATA_KEPT_ARENA_PICTURES &GetKeptPictures()
+{
+    static DATA_KEPT_ARENA_PICTURES kept;
+    return kept;
+}
+
 // Reads the first level of a DDS file of 32-bit pixels as the canvas writes it (a header of 128
 // bytes, then B, G, R, A bytes from the top row) into the canvas of its size; false otherwise.
 bool ReadDdsFirstLevel(DATA_TEXTURE_CANVAS &canvas, const PRIMITIVE_UINT8_ARRAY &bytes)
@@ -249,12 +262,25 @@ bool DATA_ARENA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &ru
     bool it_succeeds = true;
     if (!to_draw.empty())
     {
+        DATA_KEPT_ARENA_PICTURES &kept = GetKeptPictures();
         DATA_GENERATED_FILE_TABLE drawn;
-        it_succeeds = DrawViews(report, run_folder_path, to_draw, drawn);
+        std::vector<const DATA_ARENA_VIEW *> unkept;
+        for (const DATA_ARENA_VIEW *view : to_draw)
+        {
+            const auto found = kept.ItKeeps ? kept.Pictures.find(hashes[view->Name]) : kept.Pictures.end();
+            if (found == kept.Pictures.end())
+                unkept.push_back(view);
+            else
+                drawn[view->Name + ".dds"] = found->second;
+        }
+        if (!unkept.empty())
+            it_succeeds = DrawViews(report, run_folder_path, unkept, drawn);
         for (const auto &[name, bytes] : drawn)
         {
             pictures[name] = bytes;
             const std::string base = name.substr(0, name.size() - 4);
+            if (kept.ItKeeps)
+                kept.Pictures[hashes[base]] = bytes;
             if (!PhysicalWriteBytes(bytes, GetPrimitiveText(cache_folder + name)) ||
                 !PhysicalWriteText(GetPrimitiveText(hashes[base] + "\n"),
                                    GetPrimitiveText(cache_folder + base + ".hash")))
@@ -278,6 +304,14 @@ bool DATA_ARENA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &ru
     pictures[std::string(RANDOM_PICTURE_NAME) + ".dds"] =
         MakeCollage(menus, MENU_SIZE[0], MENU_SIZE[1]).GetDdsBytes();
     return it_succeeds && !report.HasErrors();
+}
+
+bool DATA_ARENA_PICTURE_STAGE::KeepPicturesInProcess(bool it_keeps)
+{
+    DATA_KEPT_ARENA_PICTURES &kept = GetKeptPictures();
+    const bool it_kept = kept.ItKeeps;
+    kept.ItKeeps = it_keeps;
+    return it_kept;
 }
 
 std::string DATA_ARENA_PICTURE_STAGE::GetInputKey(const DATA_PACK_LIST &packs)

@@ -65,6 +65,11 @@ public:
     // The key of what the pictures are drawn from: the arenas' archives, the flights, flash and
     // probe files, and the textures, effects and settings the game draws them with.
     static std::string GetInputKey(const DATA_PACK_LIST &packs);
+    // Turns on or off the process's own copy of each picture it draws, by the hash of its
+    // description and input key: with it on, Run takes a picture that its cache folder lacks
+    // from that copy and writes it there as if drawn; off, it neither takes nor keeps one. Off
+    // at the start; answers the former setting.
+    static bool KeepPicturesInProcess(bool it_keeps);
     // Runs the stage over the run folder (a physical path) with the packs' input key and adds the
     // pictures to ARCHIVE of the packs; false with the errors reported.
     static bool AddToPacks(DATA_REPORT &report, DATA_PACK_LIST &packs, const DATA_DOJO_LIST &dojos,

@@ -57,6 +57,22 @@ bool Check(DATA_REPORT &report, const DATA_TEST_FOLDER &folder, const std::strin
 {
     return CheckRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath(run_folder));
 }
+
+// Whether the process keeps the arenas' pictures it draws, set for the scope.
+class ARENA_PICTURES_KEPT_SCOPE
+{
+public:
+    explicit ARENA_PICTURES_KEPT_SCOPE(bool it_keeps)
+        : ItKept(DATA_ARENA_PICTURE_STAGE::KeepPicturesInProcess(it_keeps))
+    {
+    }
+    ~ARENA_PICTURES_KEPT_SCOPE() { DATA_ARENA_PICTURE_STAGE::KeepPicturesInProcess(ItKept); }
+    ARENA_PICTURES_KEPT_SCOPE(const ARENA_PICTURES_KEPT_SCOPE &) = delete;
+    ARENA_PICTURES_KEPT_SCOPE &operator=(const ARENA_PICTURES_KEPT_SCOPE &) = delete;
+
+private:
+    const bool ItKept;
+};
 } // namespace
 
 TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
@@ -64,8 +80,12 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     DATA_TEST_FOLDER folder;
     WriteSampleData(folder);
     DATA_REPORT report;
-    ASSERT_TRUE(Build(report, folder, "run_a")) << GetErrorText(report);
-    ASSERT_TRUE(Build(report, folder, "run_b")) << GetErrorText(report);
+    {
+        // Each build draws the arenas' pictures.
+        const ARENA_PICTURES_KEPT_SCOPE drawn(false);
+        ASSERT_TRUE(Build(report, folder, "run_a")) << GetErrorText(report);
+        ASSERT_TRUE(Build(report, folder, "run_b")) << GetErrorText(report);
+    }
 
     const std::map<std::string, std::string> files = folder.ReadTree("run_a");
     EXPECT_EQ(files, folder.ReadTree("run_b"));
@@ -434,6 +454,26 @@ TEST(DataBuild, FlattenedArchivesLoadAloneAsTheirPlainArchivesAndAStaleOneIsRepo
     ASSERT_TRUE(Build(rebuild_report, folder, "good")) << GetErrorText(rebuild_report);
     ASSERT_TRUE(Build(rebuild_report, folder, "fresh")) << GetErrorText(rebuild_report);
     EXPECT_EQ(folder.ReadTree("good"), folder.ReadTree("fresh"));
+}
+
+// A picture the process keeps serves only the arenas it was drawn from: an arena changed since is
+// drawn again.
+TEST(DataBuild, AnArenaPictureKeptInTheProcessServesOnlyTheSameArenas)
+{
+    const ARENA_PICTURES_KEPT_SCOPE kept(true);
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    DATA_REPORT report;
+    ASSERT_TRUE(Build(report, folder, "first")) << GetErrorText(report);
+    // The stadium's stands shorter.
+    const std::string stadium = folder.ReadFile("DATA/DOJO/stadium.txt");
+    folder.WriteData("DOJO/stadium.txt", ReplaceOnce(ReplaceOnce(stadium, "south 0 6 ", "south 0 4 "),
+                                                     "north 0 6 ", "north 0 4 "));
+    ASSERT_TRUE(Build(report, folder, "changed")) << GetErrorText(report);
+    for (const char *name : {"loading_stadium_dojo.dds", "quickplay_menu_stadium_dojo_locked.dds"})
+        EXPECT_TRUE(folder.ReadFile(std::string("first_pictures/") + name) !=
+                    folder.ReadFile(std::string("changed_pictures/") + name))
+            << name << " is the picture of the stadium before its change";
 }
 
 TEST(DataBuild, TheFlattenStageTakesOverThePairsOfThePlainArchivesThatTheBuiltFolderHoldsAlike)

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_flattened_read_record.h"
 
+#include "KERNEL/COMMON/META/STREAM/meta_stream_layout.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_table.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_pc_xbox.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_replacing_file.h"
@@ -104,34 +105,39 @@ PERSISTENT_FLATTENED_READ_RECORD::Read(const PRIMITIVE_TEXT &path)
     NextReadIndex = 0;
     if (IsErrorPending() || !PERSISTENT_PHYSICAL_SYSTEM::HasFile(path))
         return READ_RESULT::Missing;
-    bool it_is_read = false;
+    // One read of the whole file: a word at a time, a large record costs a call per word.
+    PRIMITIVE_UINT8_ARRAY bytes;
     EnterErrorTrap();
     {
         PERSISTENT_PHYSICAL_FILE file;
         file.OpenBinaryInput(path);
-        // A file shorter than its header holds no version.
-        const bool it_has_header = !IsErrorPending() && file.GetByteCount() >= HEADER_BYTE_COUNT;
-        const UINT32 version = it_has_header ? UINT32(file.ReadInt32()) : 0;
-        const INT32 count = it_has_header && !IsErrorPending() ? file.ReadInt32() : -1;
-        // The count must be what the file holds, whatever it claims.
-        if (!IsErrorPending() && version == READER_VERSION && count >= 0 &&
-            INT64(file.GetByteCount()) == HEADER_BYTE_COUNT + INT64(count) * READ_BYTE_COUNT)
-        {
-            ReadArray.SetItemCount(count);
-            it_is_read = true;
-            for (INT32 index = 0; index < count && it_is_read && !IsErrorPending(); ++index)
-            {
-                PERSISTENT_FLATTENED_READ &read = ReadArray[index];
-                read.EntryIndex = file.ReadInt32();
-                read.FirstByteIndex = file.ReadInt32();
-                read.ByteCount = file.ReadInt32();
-                it_is_read = read.EntryIndex >= NO_INDEX && read.FirstByteIndex >= 0 && read.ByteCount > 0;
-            }
-            ReadCount = count;
-        }
-        it_is_read = it_is_read && !IsErrorPending();
+        file.ReadAllBytes(bytes);
         if (file.ItIsOpen() && !IsErrorPending())
             file.Close();
+    }
+    bool it_is_read = !IsErrorPending();
+    const UINT8 *data = bytes.GetItemArray();
+    // A file shorter than its header holds no version.
+    const INT64 byte_count = bytes.GetItemCount();
+    const bool it_has_header = it_is_read && byte_count >= HEADER_BYTE_COUNT;
+    const UINT32 version = it_has_header ? TakeWord(data) : 0;
+    const INT32 count = it_has_header ? INT32(TakeWord(data + 4)) : -1;
+    // The count must be what the file holds, whatever it claims.
+    it_is_read = version == READER_VERSION && count >= 0 &&
+                 byte_count == HEADER_BYTE_COUNT + INT64(count) * READ_BYTE_COUNT;
+    if (it_is_read)
+    {
+        ReadArray.SetItemCount(count);
+        for (INT32 index = 0; index < count && it_is_read; ++index)
+        {
+            const UINT8 *word = data + HEADER_BYTE_COUNT + index * READ_BYTE_COUNT;
+            PERSISTENT_FLATTENED_READ &read = ReadArray[index];
+            read.EntryIndex = INT32(TakeWord(word));
+            read.FirstByteIndex = INT32(TakeWord(word + 4));
+            read.ByteCount = INT32(TakeWord(word + 8));
+            it_is_read = read.EntryIndex >= NO_INDEX && read.FirstByteIndex >= 0 && read.ByteCount > 0;
+        }
+        ReadCount = count;
     }
     LeaveErrorTrap();
     if (!it_is_read)
