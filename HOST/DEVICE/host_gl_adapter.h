@@ -36,10 +36,10 @@ void DecodeHostDxtOnProcessor(bool it_decodes);
 // the device lock. Answers the former observer.
 using HOST_PRESENT_OBSERVER = void (*)(HOST_DEVICE &device);
 HOST_PRESENT_OBSERVER ObserveHostPresents(HOST_PRESENT_OBSERVER observer);
-// Test hook: every device drops the draws the given thread issues, and makes every other call
-// (states, uploads, clears, presents), for a test that reads none of the frames that thread
-// draws; the screen's frame then leaves out what only its draws need. A default identifier
-// drops none. Answers the former thread.
+// Test hook: every device drops the draws, clears and presents the given thread issues (a
+// present still calls the observer), and makes every other call (states, uploads, reads), for a
+// test that reads none of the frames that thread draws; the screen's frame then leaves out what
+// only its draws need. A default identifier drops none. Answers the former thread.
 std::thread::id SkipHostDrawsOnThread(std::thread::id thread);
 // True when the calling thread's draws are dropped (SkipHostDrawsOnThread): what it draws now
 // is never seen, and its frame may leave out what only the draws need.

@@ -301,6 +301,9 @@ bool HOST_GL_DEVICE::Present()
     }
     if (const HOST_PRESENT_OBSERVER observer = PresentObserver.load())
         observer(*this);
+    // A frame whose draws are dropped is never seen.
+    if (AreHostDrawsSkipped())
+        return true;
     if (BackFramebuffer != 0)
     {
         int drawable_width = 0, drawable_height = 0;
@@ -335,7 +338,8 @@ bool HOST_GL_DEVICE::Clear(std::uint32_t flags, std::uint32_t color, float z, st
     {
         rectangle = IntersectRectangles(rectangle, State.ScissorRectangle);
     }
-    if (rectangle.Right <= rectangle.Left || rectangle.Bottom <= rectangle.Top || flags == 0)
+    if (rectangle.Right <= rectangle.Left || rectangle.Bottom <= rectangle.Top || flags == 0 ||
+        AreHostDrawsSkipped())
     {
         return true;
     }

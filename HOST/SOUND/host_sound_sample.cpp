@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -19,25 +20,41 @@ constexpr std::uint64_t RESERVED_BYTE_COUNT = std::uint64_t(64) << 20;
 // A sample larger than this (in bytes, once decoded) is refused.
 constexpr std::uint64_t MAXIMUM_BYTE_COUNT = std::uint64_t(1) << 30;
 
-// An allocator whose resize leaves the new bytes as they are: they are decoded into at once.
-template <typename ITEM> struct UNINITIALIZED_ALLOCATOR : std::allocator<ITEM>
+// Decoded sample frames: bytes that a larger size leaves as they are, since they are decoded into
+// at once, and that no byte-by-byte construction or destruction touches (as a vector's would in
+// an unoptimised build).
+class PCM_BYTES
 {
-    template <typename OTHER> struct rebind
+public:
+    unsigned char *data() { return Bytes.get(); }
+    size_t size() const { return Size; }
+    bool empty() const { return Size == 0; }
+    void reserve(size_t capacity)
     {
-        using other = UNINITIALIZED_ALLOCATOR<OTHER>;
-    };
-    template <typename OTHER> void construct(OTHER *address) noexcept
-    {
-        ::new (static_cast<void *>(address)) OTHER;
+        if (capacity > Capacity)
+            Reallocate(capacity);
     }
-    template <typename OTHER, typename... ARGUMENTS> void construct(OTHER *address, ARGUMENTS &&...arguments)
+    void resize(size_t size)
     {
-        ::new (static_cast<void *>(address)) OTHER(std::forward<ARGUMENTS>(arguments)...);
+        if (size > Capacity)
+            Reallocate(std::max(size, Capacity * 2));
+        Size = size;
     }
-};
 
-// Decoded sample frames.
-typedef std::vector<unsigned char, UNINITIALIZED_ALLOCATOR<unsigned char>> PCM_BYTES;
+private:
+    void Reallocate(size_t capacity)
+    {
+        std::unique_ptr<unsigned char[]> bytes(new unsigned char[capacity]);
+        if (Size != 0)
+            std::memcpy(bytes.get(), Bytes.get(), Size);
+        Bytes = std::move(bytes);
+        Capacity = capacity;
+    }
+
+    std::unique_ptr<unsigned char[]> Bytes;
+    size_t Size = 0;
+    size_t Capacity = 0;
+};
 
 bool FailFile(const char *path, const std::string &reason)
 {

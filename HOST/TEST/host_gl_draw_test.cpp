@@ -361,9 +361,19 @@ TEST_F(HostDrawTest, BuffersDrawWithABaseVertexAndKeepTheirBytes)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+namespace
+{
+// The frames presented, for the skipping thread's test.
+int SkippingTestPresentCount = 0;
+void CountSkippingTestPresent(HOST_DEVICE &)
+{
+    ++SkippingTestPresentCount;
+}
+} // namespace
+
 // Draws dropped on the skipping thread leave the cleared frame, by every kind of draw, while the
-// calls still answer and refuse as before; another thread's draws, and the thread's once it
-// stops, are drawn.
+// calls still answer and refuse as before; its clears are dropped too; another thread's draws, and
+// the thread's once it stops, are drawn.
 TEST_F(HostDrawTest, ASkippingThreadsDrawsLeaveTheFrameAsCleared)
 {
     HOST_BUFFER_HANDLE vertex_buffer = 0, index_buffer = 0;
@@ -408,11 +418,11 @@ TEST_F(HostDrawTest, ASkippingThreadsDrawsLeaveTheFrameAsCleared)
     {
         for (const bool it_skips : {true, false})
         {
+            ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0));
             const std::thread::id former =
                 SkipHostDrawsOnThread(it_skips ? std::this_thread::get_id() : std::thread::id());
             EXPECT_EQ(former, std::thread::id()) << test_case.Name;
             EXPECT_EQ(AreHostDrawsSkipped(), it_skips) << test_case.Name;
-            ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0));
             EXPECT_TRUE(test_case.Draw(*Device, cover)) << test_case.Name << " " << Device->GetErrorText();
             SkipHostDrawsOnThread(std::thread::id());
             EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), it_skips ? 0xFF000000u : 0xFF00FF00u)
@@ -429,6 +439,21 @@ TEST_F(HostDrawTest, ASkippingThreadsDrawsLeaveTheFrameAsCleared)
     EXPECT_TRUE(case_table[2].Draw(*Device, cover));
     SkipHostDrawsOnThread(std::thread::id());
     EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), 0xFF00FF00u) << "another thread skips";
+    // A clear is dropped too, and still answers; a present still calls the observer.
+    for (const bool it_skips : {true, false})
+    {
+        ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET, 0xFF0000FF, 1.0f, 0));
+        SkipHostDrawsOnThread(it_skips ? std::this_thread::get_id() : std::thread::id());
+        EXPECT_TRUE(Device->Clear(HOST_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0));
+        SkippingTestPresentCount = 0;
+        const HOST_PRESENT_OBSERVER former_observer = ObserveHostPresents(&CountSkippingTestPresent);
+        EXPECT_TRUE(Device->Present());
+        ObserveHostPresents(former_observer);
+        SkipHostDrawsOnThread(std::thread::id());
+        EXPECT_EQ(SkippingTestPresentCount, 1) << (it_skips ? "skipped" : "made");
+        EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), it_skips ? 0xFF0000FFu : 0xFFFF0000u)
+            << (it_skips ? "the clear skipped" : "the clear made");
+    }
     // A refused draw is still refused while skipping.
     SkipHostDrawsOnThread(std::this_thread::get_id());
     EXPECT_FALSE(Device->DrawPrimitive(HOST_PRIMITIVE_TRIANGLE_LIST, 1, 1)) << "past the last vertex";

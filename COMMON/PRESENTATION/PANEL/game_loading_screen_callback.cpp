@@ -171,15 +171,23 @@ void GAME_LOADING_SCREEN_CALLBACK::Update(const PRIMITIVE_TIME &step)
 {
     if (Overlay.IsNull() || GRAPHIC_SYSTEM::GetDevice() == nullptr)
         return;
-    BeginFrame();
-    GRAPHIC_SCREEN::ClearRenderTarget(*GRAPHIC_SYSTEM::GetDevice());
-    if (!ErrorTextBox.IsNull() && GetErrorText().GetItemCount() != 0)
-        DrawControls(KeptFramePanel.Get(), ErrorTextBox.Get());
-    else
+    const bool it_shows_the_error = !ErrorTextBox.IsNull() && GetErrorText().GetItemCount() != 0;
+    if (!it_shows_the_error)
     {
         ProgressOffset -= 0.5f * step.GetSecondCount();
         if (ProgressOffset < -1.0f)
             ProgressOffset += 1.0f;
+    }
+    // A late pass only moves the strip on: the next pass on time draws it, and the strip keeps
+    // its speed against the clock however slow a frame is to draw.
+    if (IsServicePassLate())
+        return;
+    BeginFrame();
+    GRAPHIC_SCREEN::ClearRenderTarget(*GRAPHIC_SYSTEM::GetDevice());
+    if (it_shows_the_error)
+        DrawControls(KeptFramePanel.Get(), ErrorTextBox.Get());
+    else
+    {
         if (!ProgressPanel.IsNull())
             PlaceStripTexture(*ProgressPanel, ProgressOffset);
         DrawControls(KeptFramePanel.Get(), ProgressPanel.Get());

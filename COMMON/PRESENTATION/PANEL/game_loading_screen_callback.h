@@ -44,7 +44,8 @@ public:
     // The service thread's call: Update with the time since the last one.
     void Run(PRIMITIVE_TIME step) override { Update(step); }
     // One frame: the kept frame, then the error line when it has a text, else the strip moved
-    // left by half the step (its texture wraps once past -1).
+    // left by half the step (its texture wraps once past -1). A late pass of the service thread
+    // (IsServicePassLate) moves the strip and draws nothing.
     void Update(const PRIMITIVE_TIME &step);
     // Gives the layout's "PANEL_DOJO_PICTURE" the texture "loading_" + dojo name + "_dojo".
     void ShowDojoPicture();

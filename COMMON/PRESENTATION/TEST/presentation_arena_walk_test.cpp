@@ -385,8 +385,10 @@ void CheckArena(const GAME_BOUT_LOG &log, INT32 kind_index)
 // next arena is chosen from the one the options kept.
 TEST(ArenaWalk, EachArenaInTurnFromOneStartOfTheGame)
 {
-    // Drawn from each arena's choice to the flight's step, and for the fight's step.
+    // Drawn from each arena's choice to the flight's step, and for the fight's step; the loading
+    // screen drawn, its picture read.
     const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
+    const GAME_PLAY_DRAWN_LOADING_SCREEN drawn_loading_screen;
     const GAME_BOUT_LOG log = PlayGame(MakeArenaWalkSteps());
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"

@@ -120,8 +120,12 @@ struct GAME_PLAY_STATE
     // The main loop's draws are dropped.
     bool ItDrawsNoFrame = false;
     // The splash pictures are drawn (GAME_PLAY_DRAWN_SPLASH); else the service thread's passes
-    // are late until the main loop's first frame, and this is what they were before.
+    // are late until the main loop's first frame.
     bool ItDrawsTheSplash = false;
+    // The loading screen's frames are drawn (GAME_PLAY_DRAWN_LOADING_SCREEN); else the service
+    // thread's passes are late from the main loop's first frame on.
+    bool ItDrawsTheLoadingScreen = false;
+    // What the passes were before the play.
     bool FormerlyLatePasses = false;
     // The frames are drawn for a step that reads one, and undrawn again after its note.
     bool ItDrawsForStep = false;
@@ -132,6 +136,8 @@ GAME_PLAY_STATE *CurrentPlay = nullptr;
 bool PlaysDrawNoFrame = false;
 // The plays started now draw the splash pictures (GAME_PLAY_DRAWN_SPLASH).
 bool PlaysDrawTheSplash = false;
+// The plays started now draw the loading screen's frames (GAME_PLAY_DRAWN_LOADING_SCREEN).
+bool PlaysDrawTheLoadingScreen = false;
 
 std::string ToUtf8(const FOREIGN_TEXT &text)
 {
@@ -398,8 +404,7 @@ void PlayGameFrame()
     {
         if (CurrentPlay->ItDrawsTheSplash)
             NoteSplash(*CurrentPlay->Log);
-        else
-            MakeServicePassesLate(CurrentPlay->FormerlyLatePasses);
+        MakeServicePassesLate(!CurrentPlay->ItDrawsTheLoadingScreen);
     }
     ++CurrentPlay->Frame;
     GatherStartedSounds();
@@ -606,6 +611,16 @@ GAME_PLAY_DRAWN_SPLASH::~GAME_PLAY_DRAWN_SPLASH()
     PlaysDrawTheSplash = FormerlyDrawn;
 }
 
+GAME_PLAY_DRAWN_LOADING_SCREEN::GAME_PLAY_DRAWN_LOADING_SCREEN() : FormerlyDrawn(PlaysDrawTheLoadingScreen)
+{
+    PlaysDrawTheLoadingScreen = true;
+}
+
+GAME_PLAY_DRAWN_LOADING_SCREEN::~GAME_PLAY_DRAWN_LOADING_SCREEN()
+{
+    PlaysDrawTheLoadingScreen = FormerlyDrawn;
+}
+
 bool DrawPlayFramesFromNow()
 {
     if (CurrentPlay == nullptr || !CurrentPlay->ItDrawsNoFrame)
@@ -644,8 +659,8 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
             play.ItStartedUndrawn = PlaysDrawNoFrame;
             play.ItDrawsNoFrame = PlaysDrawNoFrame;
             play.ItDrawsTheSplash = PlaysDrawTheSplash;
-            if (!play.ItDrawsTheSplash)
-                play.FormerlyLatePasses = MakeServicePassesLate(true);
+            play.ItDrawsTheLoadingScreen = PlaysDrawTheLoadingScreen;
+            play.FormerlyLatePasses = MakeServicePassesLate(!play.ItDrawsTheSplash);
             CurrentPlay = &play;
             const std::thread::id former_skipping_thread =
                 SkipHostDrawsOnThread(play.ItDrawsNoFrame ? play.MainThread : std::thread::id());
@@ -682,8 +697,7 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
             log.FactTable["other loading frames"] = std::to_string(play.OtherLoadingFrameCount);
             ObserveHostPresents(nullptr);
             SkipHostDrawsOnThread(former_skipping_thread);
-            if (!play.ItDrawsTheSplash)
-                MakeServicePassesLate(play.FormerlyLatePasses);
+            MakeServicePassesLate(play.FormerlyLatePasses);
             CurrentPlay = nullptr;
         });
 }

@@ -63,7 +63,8 @@ struct GAME_PLAY_STEP
 // splash pictures the frames showed, in order) and "last splash frame" ("black" or "lit") in a play
 // that draws them (GAME_PLAY_DRAWN_SPLASH),
 // "loading frames" (frames drawn while a bout loaded that showed the traditional dojo's picture)
-// and "other loading frames", "shown at the failure" (the interfaces shown when a wait ran out),
+// and "other loading frames" (none unless the play draws them, GAME_PLAY_DRAWN_LOADING_SCREEN),
+// "shown at the failure" (the interfaces shown when a wait ran out),
 // and whatever the steps noted.
 // The watch, when given, runs at every frame of the main loop before the step's wait.
 // The kept file, when named, outlives the play: it is put into the run folder's copy before the
@@ -86,8 +87,8 @@ struct GAME_PLAY_LOOSE_FILE
 // While one lives, the plays draw none of the main loop's frames: the game updates and lays out
 // as before, the frame leaves out the views' and the interfaces' drawing and the device drops
 // the draws left, for the tests whose steps read no frame's pixels (ReadFramePixels fails such a
-// play). The loading frames, drawn off the main
-// loop, are drawn, and the splash as GAME_PLAY_DRAWN_SPLASH says.
+// play). The frames drawn off the main loop are drawn as GAME_PLAY_DRAWN_SPLASH and
+// GAME_PLAY_DRAWN_LOADING_SCREEN say.
 class GAME_PLAY_UNDRAWN_FRAMES
 {
 public:
@@ -110,6 +111,21 @@ public:
     ~GAME_PLAY_DRAWN_SPLASH();
     GAME_PLAY_DRAWN_SPLASH(const GAME_PLAY_DRAWN_SPLASH &) = delete;
     GAME_PLAY_DRAWN_SPLASH &operator=(const GAME_PLAY_DRAWN_SPLASH &) = delete;
+
+private:
+    bool FormerlyDrawn;
+};
+// While one lives, the plays draw the loading screen's frames while a bout loads, and note them
+// ("loading frames", GetLastLoadingFrame). Other plays leave them undrawn: every pass of the
+// service thread counts as late from the main loop's first frame on, and the screen only moves
+// its strip on.
+class GAME_PLAY_DRAWN_LOADING_SCREEN
+{
+public:
+    GAME_PLAY_DRAWN_LOADING_SCREEN();
+    ~GAME_PLAY_DRAWN_LOADING_SCREEN();
+    GAME_PLAY_DRAWN_LOADING_SCREEN(const GAME_PLAY_DRAWN_LOADING_SCREEN &) = delete;
+    GAME_PLAY_DRAWN_LOADING_SCREEN &operator=(const GAME_PLAY_DRAWN_LOADING_SCREEN &) = delete;
 
 private:
     bool FormerlyDrawn;
@@ -196,7 +212,8 @@ struct GAME_PLAY_PIXEL
 // The frame's pixels, top row first; empty when it cannot be read, or while the play draws no
 // frame (GAME_PLAY_UNDRAWN_FRAMES), which fails the play.
 std::vector<GAME_PLAY_PIXEL> ReadFramePixels();
-// The last frame the loading screen drew while a bout loaded, top row first; empty before one.
+// The last frame the loading screen drew while a bout loaded, top row first; empty before one,
+// and in a play that leaves the loading screen undrawn.
 std::vector<GAME_PLAY_PIXEL> GetLastLoadingFrame();
 // The rectangle of a shown interface's control in screen pixels from the top left; false when
 // the control is not shown.

@@ -316,10 +316,15 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
     GAME_BOUT_LOG logs[2];
     for (GAME_BOUT_LOG &log : logs)
     {
-        // The first play draws the splash it checks; the second leaves it undrawn and plays the same.
+        // The first play draws the splash and the loading screen it checks; the second leaves them
+        // undrawn and plays the same.
         std::optional<GAME_PLAY_DRAWN_SPLASH> drawn_splash;
+        std::optional<GAME_PLAY_DRAWN_LOADING_SCREEN> drawn_loading_screen;
         if (&log == &logs[0])
+        {
             drawn_splash.emplace();
+            drawn_loading_screen.emplace();
+        }
         log = PlayGame(
             MakeQuickPlaySteps(std::make_shared<BOUT_WATCH>()),
             [](GAME_BOUT_LOG &log)
@@ -382,7 +387,7 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
     // The selection's two validations, then the bout behind the loading screen.
     EXPECT_EQ(GetNotedFact(log, "sounds until player one chosen"), "interface_new_challenger");
     EXPECT_EQ(GetNotedFact(log, "sounds until the quick-play options"), "interface_validate");
-    // (The loading screen's picture, read back in the arenas' walk, is not drawn in an undrawn play.)
+    // (The loading screen's picture is read back in the arenas' walk.)
     EXPECT_GT(std::stoi(GetNotedFact(log, "loading frames")) +
                   std::stoi(GetNotedFact(log, "other loading frames")),
               0);
@@ -451,10 +456,13 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
             "REFEREE_GIVING_SCORE_STATE", "REFEREE_SHOWING_WINNER_STATE", "REFEREE_SHOWING_WINNER_MAIN_STATE",
             "REFEREE_SHOWING_WINNER_OUT_STATE", "OPPONENTS_SALUTING_OUT_STATE", "END_STATE"}));
 
-    // The same play again, its splash undrawn: the same screens, states and sounds.
+    // The same play again, its splash and loading screen undrawn: the same screens, states and
+    // sounds, and no loading frame.
     EXPECT_EQ(logs[1].PanelArray, log.PanelArray);
     EXPECT_EQ(logs[1].StateArray, log.StateArray);
     EXPECT_EQ(logs[1].SoundArray, log.SoundArray);
+    EXPECT_EQ(GetNotedFact(logs[1], "loading frames") + " " + GetNotedFact(logs[1], "other loading frames"),
+              "0 0");
 }
 
 namespace

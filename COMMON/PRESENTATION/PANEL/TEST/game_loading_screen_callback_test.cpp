@@ -4,17 +4,34 @@
 #include "COMMON/PRESENTATION/PANEL/game_loading_screen_callback.h"
 #include "COMMON/PRESENTATION/PANEL/game_persistent_error_callback.h"
 #include "COMMON/PRESENTATION/TEST/presentation_layout_draw_fixture.h"
+#include "HOST/DEVICE/host_gl_adapter.h"
 #include "HOST/THREAD/host_thread.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 namespace
 {
+// The frames presented, by any thread.
+std::atomic<INT32> PresentCount{0};
+void CountPresent(HOST_DEVICE &)
+{
+    ++PresentCount;
+}
+// The service thread's passes, counted as it waits after each.
+std::atomic<INT32> PassCount{0};
+void CountPass(UINT32 millisecond_count)
+{
+    ++PassCount;
+    SleepHostThread(millisecond_count);
+}
+
 // The loading screen drawn from the run folder; the file errors' line installed when a test
 // asks for it, and taken away after.
 class GameLoadingScreenTest : public PresentationLayoutDrawTest
@@ -215,4 +232,47 @@ TEST_F(GameLoadingScreenTest, TheServiceThreadDrawsWholeFramesWhileTheMainThread
     const INT32 update_count = Screen->GetUpdateCount();
     SleepHostThread(60);
     EXPECT_EQ(Screen->GetUpdateCount(), update_count) << "no update once unregistered";
+}
+
+TEST_F(GameLoadingScreenTest, ALatePassOfTheServiceThreadMovesTheStripAndDrawsNothing)
+{
+    Start("traditional", true);
+    Device->Leave();
+    const HOST_PRESENT_OBSERVER former_observer = ObserveHostPresents(&CountPresent);
+    const SERVICE_SLEEP_FUNCTION former_sleep = SetServiceSleepFunction(&CountPass);
+    const struct
+    {
+        bool ItIsLate;
+        const char *Name;
+    } cases[] = {{true, "late passes"}, {false, "passes on time"}};
+    for (const auto &test_case : cases)
+    {
+        const bool formerly_late = MakeServicePassesLate(test_case.ItIsLate);
+        PresentCount = 0;
+        const INT32 update_count = Screen->GetUpdateCount();
+        const REAL32 offset = Screen->GetProgressOffset();
+        RegisterServiceClient(Screen.Get());
+        // Three updates' passes, and on time a frame drawn, however slow the machine.
+        PassCount = 0;
+        const auto is_done = [&]
+        { return PassCount >= 15 && (test_case.ItIsLate || Screen->GetUpdateCount() > update_count); };
+        for (INT32 wait = 0; wait < 20000 && !is_done(); ++wait)
+            SleepHostThread(1);
+        UnregisterServiceClient(Screen.Get());
+        MakeServicePassesLate(formerly_late);
+        EXPECT_LE(Screen->GetProgressOffset(), offset - 0.045f) << test_case.Name << ": the strip moves";
+        if (test_case.ItIsLate)
+        {
+            EXPECT_EQ(PresentCount.load(), 0) << test_case.Name;
+            EXPECT_EQ(Screen->GetUpdateCount(), update_count) << test_case.Name;
+        }
+        else
+        {
+            EXPECT_GT(PresentCount.load(), 0) << test_case.Name;
+            EXPECT_GT(Screen->GetUpdateCount(), update_count) << test_case.Name;
+        }
+    }
+    SetServiceSleepFunction(former_sleep);
+    ObserveHostPresents(former_observer);
+    Device->Enter();
 }
