@@ -254,8 +254,8 @@ GRAPHIC_WAVEFRONT_SHADER *
 FindMaterial(const GRAPHIC_WAVEFRONT_MODEL_IMPORTER::MATERIAL_DICTIONARY &dictionary, std::string_view name)
 {
     for (const auto &entry : dictionary)
-        if (size_t(entry.first.GetCharacterCount()) == name.size() &&
-            std::memcmp(entry.first.GetCharacters(), name.data(), name.size()) == 0)
+        // An empty name's characters may be a null pointer, which memcmp may not be given.
+        if (std::string_view(entry.first.GetCharacters(), size_t(entry.first.GetCharacterCount())) == name)
             return entry.second.Get();
     return nullptr;
 }
