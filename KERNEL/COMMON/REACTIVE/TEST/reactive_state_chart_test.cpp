@@ -26,6 +26,8 @@ struct TEST_CHART_SCRIPT
     bool ItDrillsIntoSubStates = true;
     // On entering the state named, Become the target.
     std::string NestedBecomeOnEnter;
+    // On exiting the state named, Become the target.
+    std::string NestedBecomeOnExit;
     REACTIVE_STATE NestedBecomeTarget;
     // Whether A11 moves to B on a TEST_CHART_EVENT and passes the event on to its parent.
     bool ItMovesOnProcess = false;
@@ -107,6 +109,11 @@ protected:
             if (event.Command == REACTIVE_COMMAND_Enter && Script->NestedBecomeOnEnter == name)
             {
                 Script->NestedBecomeOnEnter.clear();
+                chart.Become(Script->NestedBecomeTarget);
+            }
+            if (event.Command == REACTIVE_COMMAND_Exit && Script->NestedBecomeOnExit == name)
+            {
+                Script->NestedBecomeOnExit.clear();
                 chart.Become(Script->NestedBecomeTarget);
             }
             return nullptr;
@@ -290,6 +297,124 @@ TEST_F(ReactiveStateChart, TransitionsTakenInTurnKeepBothTheirPaths)
     }
 }
 
+TEST_F(ReactiveStateChart, KeptTransitionsGoFromTheCurrentStateOfTheMoment)
+{
+    struct CASE
+    {
+        const char *Name;
+        REACTIVE_STATE KeptSource;
+        REACTIVE_STATE KeptTarget;
+        REACTIVE_STATE Source;
+        REACTIVE_STATE Target;
+        LOG Log;
+    };
+    const CASE case_array[] = {
+        {"same target from a state set after",
+         &TEST_CHART::A11_STATE,
+         &TEST_CHART::B_STATE,
+         &TEST_CHART::A1_STATE,
+         &TEST_CHART::B_STATE,
+         {"Exit A1", "Exit A", "Enter B"}},
+        {"same source to its parent",
+         &TEST_CHART::A11_STATE,
+         &TEST_CHART::B_STATE,
+         &TEST_CHART::A11_STATE,
+         &TEST_CHART::A1_STATE,
+         {"Exit A11"}},
+        {"back down from an ancestor",
+         &TEST_CHART::A11_STATE,
+         &TEST_CHART::A_STATE,
+         &TEST_CHART::A_STATE,
+         &TEST_CHART::A11_STATE,
+         {"Enter A1", "Enter A11"}},
+        {"back down from top",
+         &TEST_CHART::A12_STATE,
+         &REACTIVE_STATE_CHART::Top,
+         &REACTIVE_STATE_CHART::Top,
+         &TEST_CHART::A12_STATE,
+         {"Enter A", "Enter A1", "Enter A12"}},
+    };
+    for (const CASE &test_case : case_array)
+    {
+        TEST_CHART chart;
+        for (INT32 round = 0; round < 2; ++round)
+        {
+            chart.SetCurrentState(test_case.KeptSource);
+            chart.Become(test_case.KeptTarget);
+        }
+        TakeLog();
+        // The second round goes along the path the first one kept.
+        for (INT32 round = 0; round < 2; ++round)
+        {
+            chart.SetCurrentState(test_case.Source);
+            chart.Become(test_case.Target);
+            EXPECT_EQ(TakeLog(), test_case.Log) << test_case.Name << ", round " << round;
+            EXPECT_EQ(chart.GetCurrentState(), test_case.Target) << test_case.Name;
+            EXPECT_EQ(chart.GetPreviousState(), test_case.Source) << test_case.Name;
+        }
+        chart.SetCurrentState(nullptr);
+    }
+}
+
+TEST_F(ReactiveStateChart, BecomingThePreviousStateGoesBackTheWayItCame)
+{
+    TEST_CHART chart;
+    PlaceInA11(chart);
+    for (INT32 round = 0; round < 3; ++round)
+    {
+        chart.Become(&TEST_CHART::B_STATE);
+        chart.Become(chart.GetPreviousState());
+        EXPECT_EQ(TakeLog(), (LOG{"Exit A11", "Exit A1", "Exit A", "Enter B", "Exit B", "Enter A", "Enter A1",
+                                  "Enter A11"}))
+            << round;
+        EXPECT_EQ(chart.GetCurrentState(), REACTIVE_STATE(&TEST_CHART::A11_STATE)) << round;
+        EXPECT_TRUE(chart.WasInState(&TEST_CHART::B_STATE)) << round;
+        EXPECT_FALSE(chart.WasInState(&TEST_CHART::A_STATE)) << round;
+        // A transition to the current state, between kept ones, sends nothing and keeps the
+        // previous state.
+        chart.Become(&TEST_CHART::A11_STATE);
+        EXPECT_TRUE(TakeLog().empty()) << round;
+        EXPECT_EQ(chart.GetPreviousState(), REACTIVE_STATE(&TEST_CHART::B_STATE)) << round;
+        EXPECT_FALSE(chart.IsInTransition()) << round;
+    }
+    chart.Finalize();
+}
+
+namespace
+{
+// A chart that moves A12 under B: Top > B > A12.
+class TEST_MOVED_CHART : public TEST_CHART
+{
+public:
+    REACTIVE_STATE A12_STATE(REACTIVE_BASE_EVENT &event) override
+    {
+        return Handle(*this, event, "A12 under B", &TEST_CHART::B_STATE, nullptr);
+    }
+};
+} // namespace
+
+TEST_F(ReactiveStateChart, KeptTransitionsBelongToTheClassThatOverridesTheirStates)
+{
+    for (INT32 round = 0; round < 2; ++round)
+    {
+        TEST_CHART chart;
+        TEST_MOVED_CHART moved_chart;
+        chart.SetCurrentState(&TEST_CHART::A11_STATE);
+        moved_chart.SetCurrentState(&TEST_CHART::A11_STATE);
+        chart.Become(&TEST_CHART::A12_STATE);
+        EXPECT_EQ(TakeLog(), (LOG{"Exit A11", "Enter A12"})) << round;
+        moved_chart.Become(&TEST_CHART::A12_STATE);
+        EXPECT_EQ(TakeLog(), (LOG{"Exit A11", "Exit A1", "Exit A", "Enter B", "Enter A12 under B"})) << round;
+        moved_chart.Become(&TEST_CHART::A11_STATE);
+        EXPECT_EQ(TakeLog(), (LOG{"Exit A12 under B", "Exit B", "Enter A", "Enter A1", "Enter A11"}))
+            << round;
+        chart.Become(&TEST_CHART::A11_STATE);
+        EXPECT_EQ(TakeLog(), (LOG{"Exit A12", "Enter A11"})) << round;
+        chart.SetCurrentState(nullptr);
+        moved_chart.SetCurrentState(nullptr);
+    }
+}
+
 namespace
 {
 // Two chart classes whose first two states sit in the same virtual slots, so that their state
@@ -384,6 +509,25 @@ TEST_F(ReactiveStateChart, NestedBecomeFromAnEntryRunsInsideTheOuterOne)
     EXPECT_EQ(chart.GetPreviousState(), REACTIVE_STATE(&TEST_CHART::A11_STATE));
     EXPECT_FALSE(chart.IsInTransition());
     chart.Finalize();
+}
+
+TEST_F(ReactiveStateChart, NestedBecomeFromAnExitRunsInsideTheOuterOne)
+{
+    TEST_CHART chart;
+    for (INT32 round = 0; round < 3; ++round)
+    {
+        chart.SetCurrentState(&TEST_CHART::A11_STATE);
+        ScriptOfTest.NestedBecomeOnExit = "A1";
+        ScriptOfTest.NestedBecomeTarget = &TEST_CHART::A12_STATE;
+        chart.Become(&TEST_CHART::B_STATE);
+        // The inner transition leaves from A11 again; the outer one then goes on along its own way.
+        EXPECT_EQ(TakeLog(), (LOG{"Exit A11", "Exit A1", "Exit A11", "Enter A12", "Exit A", "Enter B"}))
+            << round;
+        EXPECT_EQ(chart.GetCurrentState(), REACTIVE_STATE(&TEST_CHART::B_STATE)) << round;
+        EXPECT_EQ(chart.GetPreviousState(), REACTIVE_STATE(&TEST_CHART::A11_STATE)) << round;
+        EXPECT_FALSE(chart.IsInTransition()) << round;
+    }
+    chart.SetCurrentState(nullptr);
 }
 
 TEST_F(ReactiveStateChart, ProcessClimbsTheAnswersOfTheHandlers)
