@@ -131,9 +131,18 @@ TEST(DataFighterBody, AnArmGivenAPoleBendsItsElbowTowardsItAboutItsHinge)
         const char *Name;
         MATH_VECTOR_3 Pole;
     };
+    // Where the pose's own bend would put the elbow, off the line to the target: a pole the other
+    // way asks the upper arm for half a turn of twist about itself.
+    DATA_FIGHTER_BODY own(skeleton, MATH_MATRIX_4X4::Identity);
+    own.SetPose(MATH_VECTOR_3(0.0f, 0.9f, 0.0f), rotations);
+    const MATH_VECTOR_3 own_along =
+        (target - own.GetNodePosition(1)) / (target - own.GetNodePosition(1)).GetLength();
+    const MATH_VECTOR_3 own_elbow = own.GetNodePosition(2) - own.GetNodePosition(1);
+    const MATH_VECTOR_3 own_side = own_elbow - own_along * own_elbow.GetDotProduct(own_along);
     const CASE cases[] = {{"out to the left", MATH_VECTOR_3(1.0f, 0.0f, 0.0f)},
                           {"down", MATH_VECTOR_3(0.0f, -1.0f, 0.0f)},
-                          {"out, down and back", MATH_VECTOR_3(1.0f, -1.0f, -1.0f)}};
+                          {"out, down and back", MATH_VECTOR_3(1.0f, -1.0f, -1.0f)},
+                          {"opposite the pose's bend", own_side * -1.0f}};
     for (const CASE &test_case : cases)
     {
         DATA_FIGHTER_BODY body(skeleton, MATH_MATRIX_4X4::Identity);
