@@ -1,5 +1,6 @@
 #include "HOST/SOUND/host_sound_mixer.h"
 
+#include "HOST/SOUND/host_sound_buffer_map.h"
 #include "HOST/SOUND/host_sound_channel.h"
 #include "HOST/SOUND/host_sound_sample.h"
 
@@ -82,6 +83,7 @@ HOST_SOUND_MIXER::~HOST_SOUND_MIXER()
         alDeleteSources(1, &channel.Source);
     Channels.clear();
     alGetError();
+    ForgetHostSoundBufferMap();
     alcMakeContextCurrent(nullptr);
     if (Context != nullptr)
         alcDestroyContext(Context);
@@ -119,6 +121,7 @@ bool HOST_SOUND_MIXER::Open(int output, int mixing_rate, int channel_count)
         return false;
     }
     alGetError();
+    LoadHostSoundBufferMap();
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     std::vector<ALuint> sources(size_t(channel_count), 0);
     alGenSources(channel_count, sources.data());

@@ -62,6 +62,8 @@ public:
     bool IsAudible() const { return ItIsAudible; }
     // The frames per second it mixes.
     int GetMixingRate() const { return MixingRate; }
+    // The samples the last render mixed, left and right of each frame.
+    const std::vector<short> &GetRenderedSamples() const { return RenderBuffer; }
 
     // The channel a handle or plain index names, null (with the error set) for none.
     HOST_SOUND_CHANNEL_STATE *FindChannel(int channel);

@@ -1,5 +1,6 @@
 #include "HOST/SOUND/host_sound_sample.h"
 
+#include "HOST/SOUND/host_sound_buffer_map.h"
 #include "HOST/SOUND/host_sound_channel.h"
 #include "HOST/SOUND/host_sound_decoder.h"
 #include "HOST/SOUND/host_sound_mixer.h"
@@ -90,14 +91,96 @@ bool DecodeWhole(HOST_SOUND_DECODER &decoder, const char *path, PCM_BYTES &data)
     return true;
 }
 
+// Writes the frame_count frames backward after themselves.
+void WriteBackward(unsigned char *data, size_t frame_count, size_t frame_byte_count)
+{
+    for (size_t frame = 0; frame < frame_count; ++frame)
+        std::memcpy(data + (frame_count + frame) * frame_byte_count,
+                    data + (frame_count - 1 - frame) * frame_byte_count, frame_byte_count);
+}
+
 // Appends the frames backward after the frames forward.
 void AppendBackward(PCM_BYTES &data, size_t frame_byte_count)
 {
     const size_t frame_count = data.size() / frame_byte_count;
     data.resize(data.size() * 2);
-    for (size_t frame = 0; frame < frame_count; ++frame)
-        std::memcpy(data.data() + (frame_count + frame) * frame_byte_count,
-                    data.data() + (frame_count - 1 - frame) * frame_byte_count, frame_byte_count);
+    WriteBackward(data.data(), frame_count, frame_byte_count);
+}
+
+// How far decoding straight into the buffer went.
+enum DECODING
+{
+    DECODING_Done,   // the buffer holds the whole sound
+    DECODING_GoesOn, // the frames decoded so far are in the bytes, for decoding in pieces to go on
+    DECODING_Failed, // the file does not decode; the error is set
+};
+
+// Decodes a sound of known length straight into the buffer's own bytes, forward then backward
+// when it loops both ways. A sound longer or shorter than its file claimed leaves what was
+// decoded in data.
+DECODING DecodeIntoBuffer(HOST_SOUND_DECODER &decoder, const char *path, ALuint buffer, bool it_goes_backward,
+                          PCM_BYTES &data)
+{
+    const size_t frame_byte_count = size_t(decoder.GetFrameByteCount());
+    const std::uint64_t frame_count = decoder.GetFrameCount();
+    const std::uint64_t byte_count = frame_count * frame_byte_count * (it_goes_backward ? 2 : 1);
+    if (frame_count == 0 || byte_count > RESERVED_BYTE_COUNT)
+        return DECODING_GoesOn;
+    const int format = GetHostSoundBufferFormat(decoder.GetChannelCount(), decoder.GetSampleByteCount());
+    unsigned char *bytes = StoreHostSoundBuffer(buffer, format, ALsizei(byte_count), decoder.GetFrequency())
+                               ? static_cast<unsigned char *>(MapHostSoundBuffer(buffer, ALsizei(byte_count)))
+                               : nullptr;
+    if (bytes == nullptr)
+        return DECODING_GoesOn;
+    std::uint32_t read_count = 0;
+    bool it_is_read = decoder.Read(bytes, std::uint32_t(frame_count), read_count);
+    // The sound must end where its file said: one frame more is looked for.
+    unsigned char extra_frame[4]; // the largest frame: two 16-bit samples
+    std::uint32_t extra_count = 0;
+    if (it_is_read && read_count == frame_count)
+        it_is_read = decoder.Read(extra_frame, 1, extra_count);
+    const bool it_is_whole = it_is_read && read_count == frame_count && extra_count == 0;
+    if (it_is_whole && it_goes_backward)
+        WriteBackward(bytes, frame_count, frame_byte_count);
+    else if (!it_is_whole && it_is_read)
+    {
+        data.resize(size_t(read_count + extra_count) * frame_byte_count);
+        std::memcpy(data.data(), bytes, size_t(read_count) * frame_byte_count);
+        std::memcpy(data.data() + size_t(read_count) * frame_byte_count, extra_frame,
+                    size_t(extra_count) * frame_byte_count);
+    }
+    UnmapHostSoundBuffer(buffer);
+    if (!it_is_read)
+    {
+        FailFile(path, decoder.GetFailure());
+        return DECODING_Failed;
+    }
+    return it_is_whole ? DECODING_Done : DECODING_GoesOn;
+}
+
+// Decodes the rest of the file in pieces, then mixes down and appends the frames backward as
+// the mode asks, and hands the frames to the buffer. False with the error set.
+bool DecodeInPieces(HOST_SOUND_DECODER &decoder, const char *path, unsigned mode, ALuint buffer,
+                    PCM_BYTES &data, std::uint32_t &frame_count)
+{
+    if (!DecodeWhole(decoder, path, data))
+        return false;
+    int channel_count = decoder.GetChannelCount();
+    size_t frame_byte_count = size_t(decoder.GetFrameByteCount());
+    if ((mode & HOST_SOUND_MONO) != 0 && channel_count == 2)
+    {
+        MixHostSoundToMono(data.data(), std::uint32_t(data.size() / frame_byte_count),
+                           decoder.GetSampleByteCount());
+        frame_byte_count /= 2;
+        channel_count = 1;
+        data.resize(data.size() / 2);
+    }
+    frame_count = std::uint32_t(data.size() / frame_byte_count);
+    if ((mode & HOST_SOUND_LOOP_BIDIRECTIONAL) != 0)
+        AppendBackward(data, frame_byte_count);
+    alBufferData(buffer, GetHostSoundBufferFormat(channel_count, decoder.GetSampleByteCount()), data.data(),
+                 ALsizei(data.size()), decoder.GetFrequency());
+    return HOST_SOUND_MIXER::CheckDevice();
 }
 } // namespace
 
@@ -124,29 +207,22 @@ int LoadHostSoundSample(int index, const char *path, unsigned mode)
         FailFile(path, reason);
         return 0;
     }
-    PCM_BYTES data;
-    if (!DecodeWhole(*decoder, path, data))
-        return 0;
-    int channel_count = decoder->GetChannelCount();
-    size_t frame_byte_count = size_t(decoder->GetFrameByteCount());
-    if ((mode & HOST_SOUND_MONO) != 0 && channel_count == 2)
-    {
-        MixHostSoundToMono(data.data(), std::uint32_t(data.size() / frame_byte_count),
-                           decoder->GetSampleByteCount());
-        frame_byte_count /= 2;
-        channel_count = 1;
-        data.resize(data.size() / 2);
-    }
     HOST_SOUND_SAMPLE_STATE sample = {};
-    sample.FrameCount = std::uint32_t(data.size() / frame_byte_count);
-    if ((mode & HOST_SOUND_LOOP_BIDIRECTIONAL) != 0)
-        AppendBackward(data, frame_byte_count);
     alGenBuffers(1, &sample.Buffer);
     if (!HOST_SOUND_MIXER::CheckDevice())
         return 0;
-    alBufferData(sample.Buffer, GetHostSoundBufferFormat(channel_count, decoder->GetSampleByteCount()),
-                 data.data(), ALsizei(data.size()), decoder->GetFrequency());
-    if (!HOST_SOUND_MIXER::CheckDevice())
+    // Frames kept as the file holds them go straight into the buffer.
+    const bool it_mixes_down = (mode & HOST_SOUND_MONO) != 0 && decoder->GetChannelCount() == 2;
+    PCM_BYTES data;
+    const DECODING decoding = it_mixes_down
+                                  ? DECODING_GoesOn
+                                  : DecodeIntoBuffer(*decoder, path, sample.Buffer,
+                                                     (mode & HOST_SOUND_LOOP_BIDIRECTIONAL) != 0, data);
+    if (decoding == DECODING_Done)
+        sample.FrameCount = std::uint32_t(decoder->GetFrameCount());
+    if (decoding == DECODING_Failed ||
+        (decoding == DECODING_GoesOn &&
+         !DecodeInPieces(*decoder, path, mode, sample.Buffer, data, sample.FrameCount)))
     {
         alDeleteBuffers(1, &sample.Buffer);
         alGetError();

@@ -1,6 +1,10 @@
 #include "HOST/SOUND/host_sound_stream_state.h"
 
+#include "HOST/SOUND/host_sound_buffer_map.h"
 #include "HOST/SOUND/host_sound_sample.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -12,7 +16,7 @@ constexpr int BUFFERS_PER_SECOND = 4;
 
 HOST_SOUND_STREAM_STATE::HOST_SOUND_STREAM_STATE()
     : Sample(0), Channel(-1), ItLoops(false), ItMixesDown(false), Format(0), ChunkFrameCount(0),
-      DecodeFrame(0), ItHasQueuedAll(false), Frame(0)
+      ItHasFilledBuffer(false), DecodeFrame(0), ItHasQueuedAll(false), Frame(0)
 {
 }
 
@@ -136,40 +140,36 @@ bool HOST_SOUND_STREAM_STATE::QueueBuffer(ALuint source, bool &it_failed)
 {
     if (FreeBuffers.empty() || ItHasQueuedAll)
         return false;
+    const ALuint buffer = FreeBuffers.back();
     std::uint32_t read_count = 0;
-    if (!Decoder->Read(Chunk.data(), ChunkFrameCount, read_count))
+    const bool it_is_read = ItMixesDown ? ReadIntoChunk(read_count) : ReadIntoBuffer(buffer, read_count);
+    if (!it_is_read)
     {
         // A stream that stops decoding ends there.
         it_failed = true;
         ItHasQueuedAll = true;
         return false;
     }
-    if (read_count == 0 && ItLoops && DecodeFrame > 0)
-    {
-        if (!Decoder->Seek(0) || !Decoder->Read(Chunk.data(), ChunkFrameCount, read_count))
-        {
-            it_failed = true;
-            ItHasQueuedAll = true;
-            return false;
-        }
-        DecodeFrame = 0;
-    }
     if (read_count == 0)
     {
         ItHasQueuedAll = true;
         return false;
     }
-    int frame_byte_count = Decoder->GetFrameByteCount();
-    if (ItMixesDown)
-    {
-        MixHostSoundToMono(Chunk.data(), read_count, Decoder->GetSampleByteCount());
-        frame_byte_count /= 2;
-    }
-    const ALuint buffer = FreeBuffers.back();
     // The check below is about this buffer alone: an error another call left is not its.
     alGetError();
-    alBufferData(buffer, Format, Chunk.data(), ALsizei(read_count * std::uint32_t(frame_byte_count)),
-                 Decoder->GetFrequency());
+    if (!ItHasFilledBuffer)
+    {
+        StoredBuffers.erase(std::remove(StoredBuffers.begin(), StoredBuffers.end(), buffer),
+                            StoredBuffers.end());
+        int frame_byte_count = Decoder->GetFrameByteCount();
+        if (ItMixesDown)
+        {
+            MixHostSoundToMono(Chunk.data(), read_count, Decoder->GetSampleByteCount());
+            frame_byte_count /= 2;
+        }
+        alBufferData(buffer, Format, Chunk.data(), ALsizei(read_count * std::uint32_t(frame_byte_count)),
+                     Decoder->GetFrequency());
+    }
     alSourceQueueBuffers(source, 1, &buffer);
     if (alGetError() != AL_NO_ERROR)
     {
@@ -180,4 +180,46 @@ bool HOST_SOUND_STREAM_STATE::QueueBuffer(ALuint source, bool &it_failed)
     Queue.push_back({buffer, DecodeFrame, read_count});
     DecodeFrame += read_count;
     return true;
+}
+
+bool HOST_SOUND_STREAM_STATE::ReadFrames(void *data, std::uint32_t &read_count)
+{
+    if (!Decoder->Read(data, ChunkFrameCount, read_count))
+        return false;
+    if (read_count == 0 && ItLoops && DecodeFrame > 0)
+    {
+        if (!Decoder->Seek(0) || !Decoder->Read(data, ChunkFrameCount, read_count))
+            return false;
+        DecodeFrame = 0;
+    }
+    return true;
+}
+
+bool HOST_SOUND_STREAM_STATE::ReadIntoChunk(std::uint32_t &read_count)
+{
+    ItHasFilledBuffer = false;
+    return ReadFrames(Chunk.data(), read_count);
+}
+
+bool HOST_SOUND_STREAM_STATE::ReadIntoBuffer(ALuint buffer, std::uint32_t &read_count)
+{
+    const ALsizei byte_count = ALsizei(Chunk.size());
+    // A buffer keeps the storage it was given while its pieces are whole: giving it again
+    // would cost the library a new block each time.
+    if (std::find(StoredBuffers.begin(), StoredBuffers.end(), buffer) == StoredBuffers.end())
+    {
+        if (!StoreHostSoundBuffer(buffer, Format, byte_count, Decoder->GetFrequency()))
+            return ReadIntoChunk(read_count);
+        StoredBuffers.push_back(buffer);
+    }
+    void *bytes = MapHostSoundBuffer(buffer, byte_count);
+    if (bytes == nullptr)
+        return ReadIntoChunk(read_count);
+    const bool it_is_read = ReadFrames(bytes, read_count);
+    ItHasFilledBuffer = it_is_read && read_count == ChunkFrameCount;
+    // A shorter piece, the last before the end or the loop, is given its own length.
+    if (!ItHasFilledBuffer && it_is_read && read_count != 0)
+        std::memcpy(Chunk.data(), bytes, size_t(read_count) * size_t(Decoder->GetFrameByteCount()));
+    UnmapHostSoundBuffer(buffer);
+    return it_is_read;
 }

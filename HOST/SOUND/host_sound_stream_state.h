@@ -58,6 +58,14 @@ private:
 
     // Decodes into a free buffer and queues it; false when there is nothing more to queue.
     bool QueueBuffer(ALuint source, bool &it_failed);
+    // Decodes the next piece into the data, going back to the start of a looping stream at its
+    // end; answers the frames read, 0 at the end; false when the decoder fails.
+    bool ReadFrames(void *data, std::uint32_t &read_count);
+    // Decodes the next piece into the chunk, to be handed to the buffer.
+    bool ReadIntoChunk(std::uint32_t &read_count);
+    // Decodes the next piece straight into the buffer's own bytes where the library maps them;
+    // a shorter piece, or one the buffer cannot take, is left in the chunk instead.
+    bool ReadIntoBuffer(ALuint buffer, std::uint32_t &read_count);
 
     HOST_SOUND_FILE File;
     std::unique_ptr<HOST_SOUND_DECODER> Decoder;
@@ -65,9 +73,11 @@ private:
     bool ItMixesDown;
     ALenum Format;
     std::vector<ALuint> FreeBuffers;
+    std::vector<ALuint> StoredBuffers; // the buffers given a whole piece's storage to map
     std::deque<QUEUED_BUFFER> Queue;
     std::vector<unsigned char> Chunk;
     std::uint32_t ChunkFrameCount;
+    bool ItHasFilledBuffer;    // the last piece was decoded into its buffer, not into the chunk
     std::uint64_t DecodeFrame; // the next frame the decoder gives
     bool ItHasQueuedAll;
     std::uint64_t Frame; // where it plays from when it plays on no source

@@ -1,5 +1,10 @@
+#include "HOST/SOUND/host_sound_buffer_map.h"
 #include "HOST/TEST/host_sound_test.h"
 #include "HOST/TEST/host_sound_test_encoder.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -255,5 +260,70 @@ TEST_F(HostSoundStreamTest, AHeldOutputPlaysOnlyWhatIsRendered)
     HoldHostSoundOutput(false);
     ASSERT_TRUE(InitializeHostSound(22050, 16, 0));
     EXPECT_FALSE(RenderHostSound(882));
+}
+} // namespace
+
+namespace
+{
+// Plays the file from its start as a stream or a sample, and answers the samples of 0.8 s
+// rendered in steps of 20 ms with an update after each.
+std::vector<short> PlayAndRender(const std::string &bytes, unsigned mode, bool it_is_stream)
+{
+    HOST_SOUND_TEST_FILES::GetFiles()["sound"] = bytes;
+    int channel = -1;
+    if (it_is_stream)
+        channel = PlayHostSoundStream(HOST_SOUND_FREE, OpenHostSoundStream("sound", mode), false);
+    else
+        channel =
+            PlayHostSound(HOST_SOUND_FREE, LoadHostSoundSample(HOST_SOUND_UNMANAGED, "sound", mode), false);
+    EXPECT_NE(channel, -1) << GetHostSoundErrorText();
+    std::vector<short> samples;
+    for (int step = 0; step < 40; ++step)
+    {
+        EXPECT_TRUE(RenderHostSound(882));
+        const std::vector<short> &rendered = BeginHostSoundCall()->GetRenderedSamples();
+        samples.insert(samples.end(), rendered.begin(), rendered.end());
+        UpdateHostSound();
+    }
+    return samples;
+}
+
+// Sounds decoded straight into mapped buffers play exactly as those copied into their buffers.
+TEST_F(HostSoundStreamRenderTest, MappedBuffersPlayWhatCopiedBuffersPlay)
+{
+    struct CASE
+    {
+        const char *Name;
+        std::string Bytes;
+        unsigned Mode;
+        bool ItIsStream;
+    };
+    const CASE cases[] = {
+        {"stereo sample", MakeTestWave(44100, 2, 16, 20000), HOST_SOUND_LOOP_OFF, false},
+        {"8-bit mono sample", MakeTestWave(22050, 1, 8, 5000), HOST_SOUND_LOOP_OFF, false},
+        {"sample looping both ways", MakeTestWave(22050, 1, 16, 3000), HOST_SOUND_LOOP_BIDIRECTIONAL, false},
+        {"Vorbis sample", MakeTestVorbis(44100, 2, 20000), HOST_SOUND_LOOP_OFF, false},
+        {"stream ending in a shorter piece", MakeTestWave(44100, 2, 16, 30000), HOST_SOUND_LOOP_OFF, true},
+        {"looping stream", MakeTestWave(22050, 1, 16, 7000), HOST_SOUND_LOOP_NORMAL, true},
+        {"stream mixed down", MakeTestWave(44100, 2, 16, 30000), HOST_SOUND_LOOP_OFF | HOST_SOUND_MONO, true},
+    };
+    for (const CASE &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        Start(HOST_SOUND_OUTPUT_NON_REAL_TIME);
+        if (!CanMapHostSoundBuffers())
+            GTEST_SKIP() << "the sound library maps no buffer";
+        const std::vector<short> mapped =
+            PlayAndRender(test_case.Bytes, test_case.Mode, test_case.ItIsStream);
+        Start(HOST_SOUND_OUTPUT_NON_REAL_TIME);
+        ForgetHostSoundBufferMap();
+        const std::vector<short> copied =
+            PlayAndRender(test_case.Bytes, test_case.Mode, test_case.ItIsStream);
+        EXPECT_TRUE(std::any_of(copied.begin(), copied.end(), [](short sample) { return sample != 0; }));
+        ASSERT_EQ(mapped.size(), copied.size());
+        EXPECT_EQ(std::mismatch(mapped.begin(), mapped.end(), copied.begin()).first - mapped.begin(),
+                  mapped.end() - mapped.begin())
+            << "the first sample that differs";
+    }
 }
 } // namespace

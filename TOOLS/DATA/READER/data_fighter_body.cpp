@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -60,6 +61,12 @@ MATH_MATRIX_4X4 GetTurn(const MATH_MATRIX_4X4 &matrix)
 MATH_VECTOR_3 GetTwoBoneMiddle(const MATH_VECTOR_3 &a, const MATH_VECTOR_3 &b, const MATH_VECTOR_3 &c,
                                const MATH_VECTOR_3 &target)
 {
+    return GetTwoBoneMiddle(a, b, c, target, b - a);
+}
+
+MATH_VECTOR_3 GetTwoBoneMiddle(const MATH_VECTOR_3 &a, const MATH_VECTOR_3 &b, const MATH_VECTOR_3 &c,
+                               const MATH_VECTOR_3 &target, const MATH_VECTOR_3 &pole)
+{
     const REAL32 upper = (b - a).GetLength();
     const REAL32 lower = (c - b).GetLength();
     const MATH_VECTOR_3 reach = target - a;
@@ -69,13 +76,17 @@ MATH_VECTOR_3 GetTwoBoneMiddle(const MATH_VECTOR_3 &a, const MATH_VECTOR_3 &b, c
     const MATH_VECTOR_3 along = reach / reach_length;
     const REAL32 distance = std::clamp(reach_length, std::fabs(upper - lower) + SMALL_LENGTH,
                                        std::max(upper + lower - SMALL_LENGTH, SMALL_LENGTH));
-    // The pole: where the middle lies now, off the line to the target.
-    MATH_VECTOR_3 pole = (b - a) - along * (b - a).GetDotProduct(along);
-    const REAL32 pole_length = pole.GetLength();
-    pole = pole_length < SMALL_LENGTH ? GetSquareDirection(along) : pole / pole_length;
+    // The side of the bend: the pole off the line to the target, else where the middle lies now.
+    const auto get_aside = [&along](const MATH_VECTOR_3 &direction)
+    { return direction - along * direction.GetDotProduct(along); };
+    MATH_VECTOR_3 side = get_aside(pole);
+    if (side.GetLength() < SMALL_LENGTH * std::max(pole.GetLength(), 1.0f))
+        side = get_aside(b - a);
+    const REAL32 side_length = side.GetLength();
+    side = side_length < SMALL_LENGTH ? GetSquareDirection(along) : side / side_length;
     const REAL32 forward = (upper * upper - lower * lower + distance * distance) / (2.0f * distance);
     const REAL32 aside = std::sqrt(std::max(0.0f, upper * upper - forward * forward));
-    return a + along * forward + pole * aside;
+    return a + along * forward + side * aside;
 }
 
 DATA_FIGHTER_BODY::DATA_FIGHTER_BODY(const DATA_SKELETON &skeleton, const MATH_MATRIX_4X4 &ground)
@@ -101,6 +112,83 @@ MATH_VECTOR_3 DATA_FIGHTER_BODY::GetPointPosition(const DATA_SKELETON_POINT &poi
 
 bool DATA_FIGHTER_BODY::Reach(INT32 end_node, const MATH_VECTOR_3 &target)
 {
+    return ReachTowards(end_node, target, nullptr);
+}
+
+bool DATA_FIGHTER_BODY::Reach(INT32 end_node, const MATH_VECTOR_3 &target, const MATH_VECTOR_3 &pole)
+{
+    return ReachTowards(end_node, target, &pole);
+}
+
+INT32 DATA_FIGHTER_BODY::GetLimbEnd(INT32 node) const
+{
+    const std::vector<DATA_SKELETON_NODE> &nodes = Skeleton.GetNodes();
+    const auto it_is_end = [&nodes](INT32 candidate)
+    {
+        const std::string &name = nodes[size_t(candidate)].Name;
+        const bool it_is_named = name.size() > 6 && (name.compare(name.size() - 6, 6, "_wrist") == 0 ||
+                                                     name.compare(name.size() - 6, 6, "_ankle") == 0);
+        const INT32 middle = nodes[size_t(candidate)].ParentIndex;
+        return it_is_named && middle >= 0 && nodes[size_t(middle)].ParentIndex >= 0;
+    };
+    if (node < 0 || size_t(node) >= nodes.size())
+        return -1;
+    if (it_is_end(node))
+        return node;
+    for (size_t child = 0; child < nodes.size(); ++child)
+        if (nodes[child].ParentIndex == node && it_is_end(INT32(child)))
+            return INT32(child);
+    return -1;
+}
+
+REAL32 DATA_FIGHTER_BODY::GetLimbLength(INT32 end_node) const
+{
+    const std::vector<DATA_SKELETON_NODE> &nodes = Skeleton.GetNodes();
+    const auto get_bone = [&nodes](INT32 node)
+    {
+        const DATA_SKELETON_NODE &below = nodes[size_t(node)];
+        return MATH_VECTOR_3(below.Offset[0], below.Offset[1], below.Offset[2]).GetLength();
+    };
+    const INT32 middle_node = nodes[size_t(end_node)].ParentIndex;
+    return middle_node < 0 ? 0.0f : get_bone(end_node) + get_bone(middle_node);
+}
+
+bool DATA_FIGHTER_BODY::DrawPoint(const DATA_SKELETON_POINT &point, const MATH_VECTOR_3 &place,
+                                  REAL32 distance)
+{
+    const INT32 end_node = GetLimbEnd(point.NodeIndex);
+    if (end_node < 0)
+        return false;
+    const std::vector<DATA_SKELETON_NODE> &nodes = Skeleton.GetNodes();
+    const INT32 root_node = nodes[size_t(nodes[size_t(end_node)].ParentIndex)].ParentIndex;
+    const MATH_VECTOR_3 root = GetNodePosition(root_node);
+    const MATH_VECTOR_3 from = GetPointPosition(point) - root;
+    const MATH_VECTOR_3 towards = place - root;
+    const REAL32 radius = from.GetLength();
+    const REAL32 apart = towards.GetLength();
+    if (radius < SMALL_LENGTH || apart < SMALL_LENGTH || (root + from - place).GetLength() <= distance)
+        return false;
+    // The point keeps its distance from the root, so it comes within the distance of the place
+    // once the angle at the root between the point and the place is at most this one.
+    const REAL32 widest = std::acos(std::clamp(
+        (radius * radius + apart * apart - distance * distance) / (2.0f * radius * apart), -1.0f, 1.0f));
+    const MATH_VECTOR_3 from_direction = from / radius;
+    const MATH_VECTOR_3 towards_direction = towards / apart;
+    MATH_VECTOR_3 axis = from_direction.GetCrossProduct(towards_direction);
+    const REAL32 angle = std::atan2(axis.GetLength(), from_direction.GetDotProduct(towards_direction));
+    if (angle <= widest)
+        return false;
+    axis = axis.GetLength() < SMALL_LENGTH ? GetSquareDirection(from_direction) : axis / axis.GetLength();
+    // The shortest way round, the axis square to the point's direction.
+    const REAL32 turn = angle - widest;
+    const MATH_VECTOR_3 drawn =
+        from_direction * std::cos(turn) + axis.GetCrossProduct(from_direction) * std::sin(turn);
+    TurnNode(root_node, root + from, root + drawn * radius);
+    return true;
+}
+
+bool DATA_FIGHTER_BODY::ReachTowards(INT32 end_node, const MATH_VECTOR_3 &target, const MATH_VECTOR_3 *pole)
+{
     const std::vector<DATA_SKELETON_NODE> &nodes = Skeleton.GetNodes();
     const INT32 middle_node = nodes[size_t(end_node)].ParentIndex;
     const INT32 root_node = middle_node < 0 ? -1 : nodes[size_t(middle_node)].ParentIndex;
@@ -111,7 +199,8 @@ bool DATA_FIGHTER_BODY::Reach(INT32 end_node, const MATH_VECTOR_3 &target)
     const MATH_VECTOR_3 c = GetNodePosition(end_node);
     // The way the pose bends the middle joint about its hinge (its X axis), and where it goes.
     const REAL32 sense = (b - a).GetCrossProduct(c - b).GetDotProduct(GetHingeAxis(middle_node));
-    const MATH_VECTOR_3 middle = GetTwoBoneMiddle(a, b, c, target);
+    const MATH_VECTOR_3 middle =
+        pole == nullptr ? GetTwoBoneMiddle(a, b, c, target) : GetTwoBoneMiddle(a, b, c, target, *pole);
     TurnNode(root_node, b, middle);
     // The middle joint is a hinge: the upper bone twists about itself to bring that axis square
     // to the plane of the limb and the target, bending the same way, so the middle joint's own

@@ -148,6 +148,10 @@ struct CONTACT_KEY
     INT32 EndNode = -1;
     // The partner's point of a hold or a reach.
     const DATA_SKELETON_POINT *Point = nullptr;
+    // Where the limb's middle joint bends, in the frame of the trunk node the limb hangs from,
+    // when the key names it.
+    bool ItHasPole = false;
+    MATH_VECTOR_3 Pole;
 };
 
 struct TRACK_KEY
@@ -429,8 +433,9 @@ void ReadMarkLine(DATA_REPORT &report, const std::vector<std::string> &fields, c
     description.Events.push_back({frame, line, name});
 }
 
-// Reads "hold FIGHTER HAND POINT", "reach FIGHTER FOOT POINT", "plant FIGHTER FOOT" or
-// "release FIGHTER HAND|FOOT": a hand is a node named "..._wrist", a foot one named "..._ankle".
+// Reads "hold FIGHTER HAND POINT [pole X Y Z]", "reach FIGHTER FOOT POINT [pole X Y Z]",
+// "plant FIGHTER FOOT" or "release FIGHTER HAND|FOOT": a hand is a node named "..._wrist", a
+// foot one named "..._ankle".
 void ReadContactLine(DATA_REPORT &report, const std::vector<std::string> &fields, const std::string &path,
                      INT32 line, INT32 frame, const DATA_SKELETON &skeleton, MOTION_DESCRIPTION &description)
 {
@@ -451,7 +456,16 @@ void ReadContactLine(DATA_REPORT &report, const std::vector<std::string> &fields
     const bool it_has_limb = key.Kind == CONTACT_KIND::Hold      ? it_is_hand
                              : key.Kind == CONTACT_KIND::Release ? it_is_hand || it_is_foot
                                                                  : it_is_foot;
-    if (fields.size() != (it_names_point ? 5u : 4u) || key.Fighter < 0 || !it_has_limb)
+    key.ItHasPole = it_names_point && fields.size() == 9 && fields[5] == "pole";
+    bool it_is_valid =
+        fields.size() == (it_names_point ? (key.ItHasPole ? 9u : 5u) : 4u) && key.Fighter >= 0 && it_has_limb;
+    REAL32 pole[3] = {};
+    for (size_t axis = 0; it_is_valid && key.ItHasPole && axis < 3; ++axis)
+        it_is_valid = ReadSourceReal(pole[axis], fields[6 + axis]);
+    key.Pole = MATH_VECTOR_3(pole[0], pole[1], pole[2]);
+    if (it_is_valid && key.ItHasPole && key.Pole.GetLength() < 1e-3f)
+        it_is_valid = false;
+    if (!it_is_valid)
     {
         report.AddSourceError(path, line,
                               "expected " + word + ", a fighter of the motion, " +
@@ -459,7 +473,8 @@ void ReadContactLine(DATA_REPORT &report, const std::vector<std::string> &fields
                                    : key.Kind == CONTACT_KIND::Release
                                        ? "a hand or a foot (..._wrist, ..._ankle)"
                                    : it_names_point ? "a foot (..._ankle) and a point"
-                                                    : "a foot (..._ankle)"));
+                                                    : "a foot (..._ankle)") +
+                                  (it_names_point ? ", and pole X Y Z (a direction) or nothing" : ""));
         return;
     }
     if (it_names_point)
@@ -688,6 +703,12 @@ void PlaceRoot(const std::vector<PLACE_KEY> &places, INT32 frame, const MATH_MAT
     rotation = root.GetRotation();
 }
 
+// How far beyond the holding arm's length a held point may lie before the partner's limb is
+// drawn (a grip takes up that much of the cloth), and how much shorter than the arm the drawn
+// limb then brings it: the elbow a little bent.
+constexpr REAL32 HELD_LIMB_TOLERANCE = 0.02f;
+constexpr REAL32 HELD_LIMB_SLACK = 0.005f;
+
 // Where a planted foot stays: the place it stood at its plant key.
 struct PLANTED_FOOT
 {
@@ -733,23 +754,67 @@ std::vector<CONTACT_APPROACH> GetContactApproaches(const std::vector<CONTACT_KEY
     return approaches;
 }
 
+// The contact of a limb at a frame: its last key at or before it, or the hold or reach it comes
+// to, with the share of the way from where its pose puts it.
+struct LIMB_CONTACT
+{
+    const CONTACT_KEY *Key = nullptr;
+    REAL32 Share = 1.0f;
+    MATH_VECTOR_3 PosePlace;
+};
+
+// The limb's pole in the pair's frame: the key's direction in the frame of the node its root
+// hangs from.
+MATH_VECTOR_3 GetPole(const DATA_FIGHTER_BODY &body, const CONTACT_KEY &key)
+{
+    const std::vector<DATA_SKELETON_NODE> &nodes = body.GetSkeleton().GetNodes();
+    const INT32 root_node = nodes[size_t(nodes[size_t(key.EndNode)].ParentIndex)].ParentIndex;
+    const INT32 trunk_node = nodes[size_t(root_node)].ParentIndex;
+    REAL32 direction[4];
+    body.GetNodeMatrix(trunk_node < 0 ? root_node : trunk_node)
+        .GetRowProduct(direction, key.Pole.X, key.Pole.Y, key.Pole.Z, 0.0f);
+    return MATH_VECTOR_3(direction[0], direction[1], direction[2]);
+}
+
+// A hand holding a point of the partner's free arm or leg that lies beyond its reach draws that
+// limb towards its shoulder, as far as the hand then reaches the point with the elbow a little
+// bent: the partner's limb gives way to the hold rather than the hand letting go.
+void DrawHeldLimbs(const std::map<std::pair<INT32, INT32>, LIMB_CONTACT> &current,
+                   std::vector<DATA_FIGHTER_BODY> &bodies)
+{
+    if (bodies.size() != 2)
+        return;
+    for (const auto &[limb, contact] : current)
+    {
+        const CONTACT_KEY *key = contact.Key;
+        if (key->Kind != CONTACT_KIND::Hold || contact.Share < 1.0f)
+            continue;
+        DATA_FIGHTER_BODY &body = bodies[size_t(limb.first)];
+        DATA_FIGHTER_BODY &partner = bodies[size_t(1 - limb.first)];
+        const INT32 held_end = partner.GetLimbEnd(key->Point->NodeIndex);
+        const auto held_contact = current.find({1 - limb.first, held_end});
+        if (held_end < 0 ||
+            (held_contact != current.end() && held_contact->second.Key->Kind != CONTACT_KIND::Release))
+            continue;
+        const std::vector<DATA_SKELETON_NODE> &nodes = body.GetSkeleton().GetNodes();
+        const INT32 root_node = nodes[size_t(nodes[size_t(limb.second)].ParentIndex)].ParentIndex;
+        const REAL32 length = body.GetLimbLength(limb.second);
+        if ((partner.GetPointPosition(*key->Point) - body.GetNodePosition(root_node)).GetLength() >
+            length + HELD_LIMB_TOLERANCE)
+            partner.DrawPoint(*key->Point, body.GetNodePosition(root_node), length - HELD_LIMB_SLACK);
+    }
+}
+
 // Brings each hand and foot in contact at the frame to its place, by the two-bone solve of its
 // limb: planted feet first, where they stood at their plant key, then the holds and reaches, to
 // the partner's point as the partner stands, and the free limbs coming to a hold or a reach part
 // of the way from their pose's place. Limbs go fighter by fighter, in node order, and the holds
-// and reaches twice, so that a hand on a partner's arm follows that arm's own hold.
+// and reaches twice, so that a hand on a partner's arm follows that arm's own hold; before the
+// second time a held free limb out of the hand's reach is drawn to it.
 void ApplyContacts(const std::vector<CONTACT_KEY> &contacts, const std::vector<CONTACT_APPROACH> &approaches,
                    INT32 frame, std::vector<DATA_FIGHTER_BODY> &bodies,
                    std::map<std::pair<INT32, INT32>, PLANTED_FOOT> &planted_feet)
 {
-    // The contact of each limb at the frame: its last key at or before it, or the hold or reach it
-    // comes to, with the share of the way from where its pose puts it.
-    struct LIMB_CONTACT
-    {
-        const CONTACT_KEY *Key = nullptr;
-        REAL32 Share = 1.0f;
-        MATH_VECTOR_3 PosePlace;
-    };
     std::map<std::pair<INT32, INT32>, LIMB_CONTACT> current;
     for (const CONTACT_KEY &key : contacts)
         if (key.Frame <= frame)
@@ -764,6 +829,8 @@ void ApplyContacts(const std::vector<CONTACT_KEY> &contacts, const std::vector<C
                 bodies[size_t(approach.Key->Fighter)].GetNodePosition(approach.Key->EndNode)};
     for (const INT32 pass : {0, 1, 2})
     {
+        if (pass == 2)
+            DrawHeldLimbs(current, bodies);
         for (const auto &[limb, contact] : current)
         {
             const CONTACT_KEY *key = contact.Key;
@@ -779,10 +846,13 @@ void ApplyContacts(const std::vector<CONTACT_KEY> &contacts, const std::vector<C
                      bodies.size() == 2)
             {
                 const MATH_VECTOR_3 point = bodies[size_t(1 - limb.first)].GetPointPosition(*key->Point);
-                body.Reach(limb.second,
-                           contact.Share >= 1.0f
-                               ? point
-                               : contact.PosePlace + (point - contact.PosePlace) * contact.Share);
+                const MATH_VECTOR_3 target =
+                    contact.Share >= 1.0f ? point
+                                          : contact.PosePlace + (point - contact.PosePlace) * contact.Share;
+                if (key->ItHasPole)
+                    body.Reach(limb.second, target, GetPole(body, *key));
+                else
+                    body.Reach(limb.second, target);
             }
         }
     }

@@ -114,13 +114,19 @@ struct DATA_SAMPLED_MOTION
 //                                            vertical); FIGHTER is player_1, player_2 or referee
 //     FRAME phase NAME                       a phase of the throw or the ground work begins
 //     FRAME event TOKEN                      an event, as a line "FRAME TOKEN" of an events file
-//     FRAME hold FIGHTER HAND POINT          from the frame on, the hand (a "..._wrist" node) at
-//     FRAME reach FIGHTER FOOT POINT         the partner's point of the skeleton, or the foot (an
+//     FRAME hold FIGHTER HAND POINT [pole X Y Z]
+//     FRAME reach FIGHTER FOOT POINT [pole X Y Z]
+//                                            from the frame on, the hand (a "..._wrist" node) at
+//                                            the partner's point of the skeleton, or the foot (an
 //                                            "..._ankle" node), by a two-bone solve of the limb
-//                                            whose bend keeps the pose's own side; a free limb
-//                                            comes to it over the frames from the last pose key
-//                                            (or its release, when later) before the frame,
-//                                            eased from where its pose puts it
+//                                            whose bend keeps the pose's own side, or bends
+//                                            towards the pole (a direction in the frame of the
+//                                            node the limb hangs from: the scapula, the centre);
+//                                            a free limb comes to it over the frames from the
+//                                            last pose key (or its release, when later) before
+//                                            the frame, eased from where its pose puts it; a
+//                                            held point of the partner's free arm or leg out of
+//                                            the hand's reach draws that limb to the hand
 //     FRAME plant FIGHTER FOOT               the foot stays where it stands at the frame
 //     FRAME release FIGHTER HAND|FOOT        the limb follows its pose again
 //     FRAME track FIELD X Y Z [W]            a value of a track of the pair's frame

@@ -393,6 +393,117 @@ TEST(DataMotionList, AFreeHandComesToItsHoldOverTheSegmentBeforeItsKey)
     EXPECT_FALSE(IsErrorPending());
 }
 
+TEST(DataMotionList, AHandHoldsASleeveOutOfItsReachByDrawingThePartnersFreeArm)
+{
+    // Each held motion beside the same motion without the hold: 0.8 m apart the hanging sleeve is
+    // beyond the gripping arm, 0.5 m apart the sleeve held out forward is within it.
+    DATA_TEST_FOLDER folder;
+    folder.WriteMotions("motion judokas_drawing_main_motion pair distance 0.8\n"
+                        "    0 stand stand\n"
+                        "    0 hold player_1 right_wrist right_sleeve_wrist\n"
+                        "    8 bend stand\n"
+                        "motion judokas_hanging_main_motion pair distance 0.8\n"
+                        "    0 stand stand\n"
+                        "    8 bend stand\n"
+                        "motion judokas_near_main_motion pair distance 0.5\n"
+                        "    0 stand forward\n"
+                        "    0 hold player_1 right_wrist right_sleeve_wrist pole -1 -1 0\n"
+                        "    8 bend forward\n"
+                        "motion judokas_near_free_main_motion pair distance 0.5\n"
+                        "    0 stand forward\n"
+                        "    8 bend forward\n");
+    folder.WriteData("MOTION/skeleton.txt",
+                     std::string(GRIPPING_SKELETON) + "point right_sleeve_wrist right_elbow -0.05 -0.18 0\n");
+    folder.WriteData("MOTION/poses.txt",
+                     "pose stand\n    right_elbow -40 0 0\n"
+                     "pose bend\n    lumbar 30 0 0\n    right_elbow -40 0 0\n"
+                     "pose forward\n    right_shoulder -90 0 0\n    right_elbow -40 0 0\n");
+    DATA_REPORT report;
+    DATA_MOTION_LIST list;
+    ASSERT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    const DATA_SKELETON &skeleton = list.GetSkeleton();
+    const auto find = [&](const std::string &name)
+    {
+        return std::find_if(list.GetMotions().begin(), list.GetMotions().end(),
+                            [&](const DATA_SAMPLED_MOTION &candidate) { return candidate.Name == name; });
+    };
+    const INT32 wrist = skeleton.FindNode("right_wrist");
+    const INT32 shoulder = skeleton.FindNode("right_shoulder");
+    const INT32 elbow = skeleton.FindNode("right_elbow");
+    const DATA_SKELETON_POINT &sleeve = *skeleton.FindPoint("right_sleeve_wrist");
+    struct CASE
+    {
+        const char *Held;
+        const char *Free;
+        REAL32 Distance;
+        bool ItIsDrawn;
+    };
+    const CASE cases[] = {{"judokas_drawing_main_motion", "judokas_hanging_main_motion", 0.8f, true},
+                          {"judokas_near_main_motion", "judokas_near_free_main_motion", 0.5f, false}};
+    for (const CASE &test_case : cases)
+    {
+        const auto held = find(test_case.Held);
+        const auto free = find(test_case.Free);
+        ASSERT_NE(held, list.GetMotions().end()) << test_case.Held;
+        ASSERT_NE(free, list.GetMotions().end()) << test_case.Free;
+        for (INT32 frame = 0; frame <= 8; ++frame)
+        {
+            const DATA_FIGHTER_BODY gripping = GetSampledBody(skeleton, *held, test_case.Distance, 0, frame);
+            const DATA_FIGHTER_BODY gripped = GetSampledBody(skeleton, *held, test_case.Distance, 1, frame);
+            const DATA_FIGHTER_BODY alone = GetSampledBody(skeleton, *free, test_case.Distance, 1, frame);
+            EXPECT_LT((gripping.GetNodePosition(wrist) - gripped.GetPointPosition(sleeve)).GetLength(),
+                      0.005f)
+                << test_case.Held << " frame " << frame;
+            // Drawn, the partner's shoulder alone turns; within reach his arm is as his pose puts it.
+            const REAL32 turned = MATH_ROTATION::GetDot(gripped.GetRotations()[size_t(shoulder)],
+                                                        alone.GetRotations()[size_t(shoulder)]);
+            if (test_case.ItIsDrawn)
+                EXPECT_LT(std::fabs(turned), 0.999f) << test_case.Held << " frame " << frame;
+            else
+                EXPECT_GT(std::fabs(turned), 1.0f - 1e-6f) << test_case.Held << " frame " << frame;
+            EXPECT_GT(std::fabs(MATH_ROTATION::GetDot(gripped.GetRotations()[size_t(elbow)],
+                                                      alone.GetRotations()[size_t(elbow)])),
+                      1.0f - 1e-6f)
+                << test_case.Held << " frame " << frame;
+        }
+    }
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(DataMotionList, AHoldsPoleIsADirectionOfThreeNumbers)
+{
+    struct CASE
+    {
+        const char *Pole;
+        bool ItIsRead;
+    };
+    const CASE cases[] = {{" pole 1 -1 0.5", true}, {"", true},
+                          {" pole 0 0 0", false},   {" pole 1 0", false},
+                          {" pole a 0 0", false},   {" elbow 1 0 0", false},
+                          {" pole 1 0 0 1", false}};
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        folder.WriteMotions(std::string("motion judokas_x_main_motion pair\n"
+                                        "    0 stand stand\n"
+                                        "    0 hold player_1 right_wrist left_lapel") +
+                            test_case.Pole + "\n    4 stand stand\n");
+        folder.WriteData("MOTION/skeleton.txt", GRIPPING_SKELETON);
+        folder.WriteData("MOTION/poses.txt", "pose stand\npose bend\n    lumbar 30 0 0\n");
+        DATA_REPORT report;
+        DATA_MOTION_LIST list;
+        EXPECT_EQ(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))), test_case.ItIsRead)
+            << test_case.Pole;
+        EXPECT_EQ(GetErrorText(report),
+                  test_case.ItIsRead
+                      ? std::string()
+                      : "DATA/MOTION/motions.txt:159: expected hold, a fighter of the motion, a "
+                        "hand (..._wrist) and a point, and pole X Y Z (a direction) or nothing\n")
+            << test_case.Pole;
+        EXPECT_FALSE(IsErrorPending()) << test_case.Pole;
+    }
+}
+
 TEST(DataMotionList, ContactsLastFromTheirKeyToTheLimbsNextKeyAndChangeHandsInTheTwin)
 {
     DATA_TEST_FOLDER folder;
@@ -503,7 +614,9 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
          motions + "161: the frames of the phases rise: 1"},
         {"hold with a foot", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    0 hold player_1 lumbar collar\n",
-         motions + "159: expected hold, a fighter of the motion, a hand (..._wrist) and a point"},
+         motions +
+             "159: expected hold, a fighter of the motion, a hand (..._wrist) and a point, and pole X Y Z "
+             "(a direction) or nothing"},
         {"event token", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    0 event a-b\n",
          motions + "159: an event token is letters, digits and '_': a-b"},
