@@ -87,6 +87,18 @@ bool IsWordOf(const char *characters, INT32 count, const char *word)
     return word[index] == 0;
 }
 
+// Gives the text the count of characters, keeping its block when it is large enough; returns
+// the address of its first character, null when the count is 0 or the text cannot grow.
+char *SetCharacterCount(PRIMITIVE_TEXT &text, INT32 count)
+{
+    if (count == 0 || text.SetItemCount(count) != count)
+    {
+        text.SetItemCount(0);
+        return nullptr;
+    }
+    return text.GetItemAddress(0);
+}
+
 // Splits a "key = value" line without a null character at its first '=': the path is the prefix
 // texts then the key, the value what follows the '=', both trimmed, as GetTrimmedField and
 // GetTrimmedTextAfter give them. False, setting nothing, for a line without '=' or with a null
@@ -113,13 +125,21 @@ bool SplitDefinition(PRIMITIVE_TEXT &path, PRIMITIVE_TEXT &value_text,
     INT32 path_count = key_end - key_first;
     for (INT32 index = 0; index < prefix_texts.GetItemCount(); ++index)
         path_count += prefix_texts[index].GetCharacterCount();
-    path.SetItemCount(0);
-    path.Reserve(path_count);
-    for (INT32 index = 0; index < prefix_texts.GetItemCount(); ++index)
-        path.Append(prefix_texts[index]);
-    path.AppendCharacters(characters + key_first, key_end - key_first);
-    value_text.SetItemCount(0);
-    value_text.AppendCharacters(characters + value_first, value_end - value_first);
+    // The texts are sized at once: emptied first, they would give their blocks back.
+    char *destination = SetCharacterCount(path, path_count);
+    if (destination != nullptr)
+    {
+        for (INT32 index = 0; index < prefix_texts.GetItemCount(); ++index)
+        {
+            const PRIMITIVE_TEXT &prefix = prefix_texts[index];
+            std::memcpy(destination, prefix.GetCharacters(), size_t(prefix.GetCharacterCount()));
+            destination += prefix.GetCharacterCount();
+        }
+        std::memcpy(destination, characters + key_first, size_t(key_end - key_first));
+    }
+    destination = SetCharacterCount(value_text, value_end - value_first);
+    if (destination != nullptr)
+        std::memcpy(destination, characters + value_first, size_t(value_end - value_first));
     return true;
 }
 

@@ -3,7 +3,14 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
+#include <algorithm>
 #include <charconv>
+
+namespace
+{
+// The slots of the path index once it holds a path.
+constexpr INT32 FIRST_PATH_SLOT_COUNT = 64;
+} // namespace
 
 SCRIPT_PROPERTY_TABLE::SCRIPT_PROPERTY_TABLE()
 {
@@ -23,12 +30,63 @@ void SCRIPT_PROPERTY_TABLE::AddEntry(const PRIMITIVE_TEXT &path, const SCRIPT_EX
     entry.SourceLine = SourceLine;
     PRIMITIVE_TEXT &stored_path = *static_cast<PRIMITIVE_TEXT *>(Paths.AddItem());
     stored_path.Assign(path);
+    IndexEntryPath(entry_number);
+}
 
-    PATH_INDEX::NODE_REF node;
-    if (Index.FindNode(stored_path, node))
-        node->Value = entry_number;
-    else
-        Index.Insert(new PATH_INDEX::NODE_TYPE(entry_number, stored_path));
+INT32 SCRIPT_PROPERTY_TABLE::FindPathSlot(const PRIMITIVE_TEXT &path, UINT32 hash_code) const
+{
+    const INT32 mask = PathSlotArray.GetItemCount() - 1;
+    if (mask < 0)
+        return NO_INDEX;
+    for (INT32 slot_index = INT32(hash_code & UINT32(mask));; slot_index = (slot_index + 1) & mask)
+    {
+        const INT32 entry_number = PathSlotArray[slot_index] - 1;
+        if (entry_number < 0 ||
+            (Entries[entry_number].PathHashCode == hash_code && Paths[entry_number].IsEqualToText(path)))
+            return slot_index;
+    }
+}
+
+bool SCRIPT_PROPERTY_TABLE::GrowPathSlots()
+{
+    const INT32 old_count = PathSlotArray.GetItemCount();
+    const INT32 new_count = old_count == 0 ? FIRST_PATH_SLOT_COUNT : 2 * old_count;
+    PRIMITIVE_PLAIN_ARRAY_OF_<INT32> slot_array;
+    if (slot_array.SetItemCount(new_count) != new_count)
+        return false;
+    std::fill_n(slot_array.GetItemArray(), new_count, 0);
+    for (INT32 old_index = 0; old_index < old_count; ++old_index)
+    {
+        const INT32 entry_number = PathSlotArray[old_index] - 1;
+        if (entry_number < 0)
+            continue;
+        INT32 slot_index = INT32(Entries[entry_number].PathHashCode & UINT32(new_count - 1));
+        while (slot_array[slot_index] != 0)
+            slot_index = (slot_index + 1) & (new_count - 1);
+        slot_array[slot_index] = entry_number + 1;
+    }
+    PathSlotArray.SwapItems(slot_array);
+    return true;
+}
+
+void SCRIPT_PROPERTY_TABLE::IndexEntryPath(INT32 entry_number)
+{
+    const PRIMITIVE_TEXT &path = Paths[entry_number];
+    const UINT32 hash_code = path.GetHashCode();
+    Entries[entry_number].PathHashCode = hash_code;
+    INT32 slot_index = FindPathSlot(path, hash_code);
+    if (slot_index == NO_INDEX || PathSlotArray[slot_index] == 0)
+    {
+        // A new path keeps the slots at most half full.
+        if (2 * (IndexedPathCount + 1) > PathSlotArray.GetItemCount())
+        {
+            if (!GrowPathSlots())
+                return;
+            slot_index = FindPathSlot(path, hash_code);
+        }
+        ++IndexedPathCount;
+    }
+    PathSlotArray[slot_index] = entry_number + 1;
 }
 
 void SCRIPT_PROPERTY_TABLE::SetValue(const PRIMITIVE_TEXT &path, const SCRIPT_EXPRESSION_VALUE &value)
@@ -63,15 +121,15 @@ void SCRIPT_PROPERTY_TABLE::ClearDefinedValues()
     }
     Paths.SetItemCount(kept_count);
     Entries.SetItemCount(kept_count);
-    Index.RemoveAllItems();
+    ClearPathIndex();
     for (INT32 entry_number = 0; entry_number < kept_count; ++entry_number)
-    {
-        PATH_INDEX::NODE_REF node;
-        if (Index.FindNode(Paths[entry_number], node))
-            node->Value = entry_number;
-        else
-            Index.Insert(new PATH_INDEX::NODE_TYPE(entry_number, Paths[entry_number]));
-    }
+        IndexEntryPath(entry_number);
+}
+
+void SCRIPT_PROPERTY_TABLE::ClearPathIndex()
+{
+    PathSlotArray.SetItemCount(0);
+    IndexedPathCount = 0;
 }
 
 void SCRIPT_PROPERTY_TABLE::SetCommandLineVariables(const char *const *arguments, INT32 count)
@@ -95,7 +153,7 @@ void SCRIPT_PROPERTY_TABLE::Clear()
 {
     Paths.SetItemCount(0);
     Entries.SetItemCount(0);
-    Index.RemoveAllItems();
+    ClearPathIndex();
 }
 
 void SCRIPT_PROPERTY_TABLE::SetSource(const PRIMITIVE_TEXT &path, INT32 line)
@@ -126,15 +184,15 @@ const PRIMITIVE_TEXT &SCRIPT_PROPERTY_TABLE::GetEntrySourcePath(INT32 entry_numb
 
 const SCRIPT_EXPRESSION_VALUE *SCRIPT_PROPERTY_TABLE::FindStoredValue(const PRIMITIVE_TEXT &path) const
 {
-    PATH_INDEX::NODE_REF node;
-    if (!Index.FindNode(path, node))
+    const INT32 slot_index = FindPathSlot(path, path.GetHashCode());
+    if (slot_index == NO_INDEX || PathSlotArray[slot_index] == 0)
         return nullptr;
-    return &Entries[node->Value].Value;
+    return &Entries[PathSlotArray[slot_index] - 1].Value;
 }
 
 bool SCRIPT_PROPERTY_TABLE::HasValue(const PRIMITIVE_TEXT &path) const
 {
-    return Index.HasKey(path);
+    return FindStoredValue(path) != nullptr;
 }
 
 bool SCRIPT_PROPERTY_TABLE::FindValue(const SCRIPT_EXPRESSION_VALUE *&value, const PRIMITIVE_TEXT &path) const

@@ -4,7 +4,7 @@
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "KERNEL/COMMON/MATH/math_vector_4.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_index_array.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_rope_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_rope.h"
@@ -18,16 +18,16 @@ class SCRIPT_PROPERTY_TABLE : public META_OBJECT
 {
 public:
     // One stored value, its keep mark (1 for values set by code, which survive a reload, 0 for
-    // values defined by scripts) and where it was written: an index into the table's source
-    // files and a line from 1, NO_INDEX both when unknown.
+    // values defined by scripts), where it was written (an index into the table's source files
+    // and a line from 1, NO_INDEX both when unknown) and the hash code of its path.
     struct ENTRY
     {
         SCRIPT_EXPRESSION_VALUE Value;
         UINT8 ItIsKept = 0;
         INT32 SourceFileIndex = NO_INDEX;
         INT32 SourceLine = NO_INDEX;
+        UINT32 PathHashCode = 0;
     };
-    typedef PRIMITIVE_HASH_OF_<INT32, PRIMITIVE_TEXT> PATH_INDEX;
 
     static constexpr INT32 PATH_BLOCK_ITEM_COUNT = 128;
     static constexpr INT32 ENTRY_BLOCK_ITEM_COUNT = 34;
@@ -139,10 +139,24 @@ private:
     void AddEntry(const PRIMITIVE_TEXT &path, const SCRIPT_EXPRESSION_VALUE &value, UINT8 it_is_kept);
     // Returns the stored value of the path, null when it has none.
     const SCRIPT_EXPRESSION_VALUE *FindStoredValue(const PRIMITIVE_TEXT &path) const;
+    // Returns the slot of the path's index that holds the path, or the empty slot where it
+    // would go; NO_INDEX without slots.
+    INT32 FindPathSlot(const PRIMITIVE_TEXT &path, UINT32 hash_code) const;
+    // Points the index of the entry's path at the entry, the last one appended.
+    void IndexEntryPath(INT32 entry_number);
+    // Moves the indexed paths into twice as many slots (the first slots when there are none);
+    // false when the slots cannot grow.
+    bool GrowPathSlots();
+    // Empties the index of the paths.
+    void ClearPathIndex();
 
     PRIMITIVE_TEXT_ROPE Paths;
     PRIMITIVE_PLAIN_ROPE_OF_<ENTRY> Entries;
-    PATH_INDEX Index;
+    // The index of the paths: open-addressed slots, a power of two at most half full, each
+    // holding 1 plus the number of the last entry of a path (0 when empty); the number of paths
+    // indexed.
+    PRIMITIVE_PLAIN_ARRAY_OF_<INT32> PathSlotArray;
+    INT32 IndexedPathCount = 0;
     // The files entries were written from, and where the next entries come from.
     PRIMITIVE_TEXT_ROPE SourcePaths;
     INT32 SourceFileIndex = NO_INDEX;

@@ -191,6 +191,39 @@ TEST(ScriptPropertyTableTest, ValueAddressesStayValidAsTheTableGrows)
     EXPECT_EQ(GetLiveAllocationCount(), live_count);
 }
 
+TEST(ScriptPropertyTableTest, LatestEntryOfEachPathIsFoundAcrossGrowthAndAfterClearingDefinedValues)
+{
+    SCRIPT_PROPERTY_TABLE table;
+    // Every path is stored twice, the second time after many others, so that the index has grown
+    // in between; paths of multiples of 3 are kept values, the others defined ones.
+    for (INT32 round = 0; round < 2; ++round)
+        for (INT32 index = 0; index < 200; ++index)
+        {
+            const std::string path =
+                "SECTION_" + std::to_string(index % 7) + "\\value_" + std::to_string(index);
+            const SCRIPT_EXPRESSION_VALUE value(1000 * round + index);
+            if (index % 3 == 0)
+                table.SetValue(path.c_str(), value);
+            else
+                table.DefineValue(path.c_str(), value);
+        }
+    for (INT32 index = 0; index < 200; ++index)
+    {
+        const std::string path = "SECTION_" + std::to_string(index % 7) + "\\value_" + std::to_string(index);
+        ASSERT_EQ(table.GetInt32(path.c_str(), -1), 1000 + index) << path;
+    }
+
+    table.ClearDefinedValues();
+    for (INT32 index = 0; index < 200; ++index)
+    {
+        const std::string path = "SECTION_" + std::to_string(index % 7) + "\\value_" + std::to_string(index);
+        ASSERT_EQ(table.GetInt32(path.c_str(), -1), index % 3 == 0 ? 1000 + index : -1) << path;
+    }
+    // A path stored after the clear is found, and hides the kept one.
+    table.DefineValue("SECTION_0\\value_0", SCRIPT_EXPRESSION_VALUE(INT32(7)));
+    EXPECT_EQ(table.GetInt32("SECTION_0\\value_0"), 7);
+}
+
 TEST(ScriptPropertyTableTest, ReferenceTextNamesTheTableByItsAddress)
 {
     SCRIPT_PROPERTY_TABLE_REF reference;
