@@ -203,23 +203,14 @@ VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindOtherDependency(const VARIAB
     {
         if (FieldIndex.empty())
             return nullptr;
-        const size_t mask = FieldIndex.size() - 1;
-        // The field added after the one last found comes first.
-        const size_t guess = FieldIndex[LastFoundSlotIndex & mask].NextSlotIndex & mask;
-        size_t index = FieldIndex[guess].Field == &field ? guess : GetFirstSlotIndex(field);
-        for (;; index = (index + 1) & mask)
-        {
-            const FIELD_SLOT &slot = FieldIndex[index];
-            if (slot.Field == &field)
-            {
-                LastFoundField = &field;
-                LastFoundDependency = slot.Record;
-                LastFoundSlotIndex = index;
-                return slot.Record;
-            }
-            if (slot.Field == nullptr)
-                return nullptr;
-        }
+        const FIELD_SLOT &slot = FieldIndex[FindSlotIndex(field)];
+        if (slot.Field == nullptr)
+            return nullptr;
+        VARIABLE_DEPENDENCY *record = FieldOrder[slot.OrderIndex].Record;
+        LastFoundField = &field;
+        LastFoundDependency = record;
+        NextOrderIndex = slot.OrderIndex + 1;
+        return record;
     }
     // The table holds its nodes: the record is read without taking a reference.
     VARIABLE_DEPENDENCY_HASH::NODE_TYPE *node = DependencyHash.FindNodeAddress(GetKey(field));
@@ -235,45 +226,29 @@ size_t VARIABLE_DEPENDENCY_TABLE::GetFirstSlotIndex(const VARIABLE_FIELD &field)
     return size_t((GetKey(field) * 0x9E3779B97F4A7C15ull) >> 32) & (FieldIndex.size() - 1);
 }
 
-void VARIABLE_DEPENDENCY_TABLE::IndexField(const VARIABLE_FIELD &field, VARIABLE_DEPENDENCY *record)
-{
-    if (size_t(IndexedFieldCount + 1) * 2 > FieldIndex.size())
-    {
-        std::vector<FIELD_SLOT> old_index(FieldIndex.size() < 16 ? 16 : FieldIndex.size() * 2);
-        old_index.swap(FieldIndex);
-        IndexedFieldCount = 0;
-        // Each old place's new place, so that the guesses follow their fields.
-        std::vector<size_t> new_slot_index(old_index.size(), 0);
-        for (size_t index = 0; index < old_index.size(); ++index)
-        {
-            if (old_index[index].Field != nullptr)
-                new_slot_index[index] = PlaceField(*old_index[index].Field, old_index[index].Record);
-        }
-        for (size_t index = 0; index < old_index.size(); ++index)
-        {
-            if (old_index[index].Field != nullptr)
-                FieldIndex[new_slot_index[index]].NextSlotIndex =
-                    new_slot_index[old_index[index].NextSlotIndex & (old_index.size() - 1)];
-        }
-        if (!old_index.empty())
-            LastAddedSlotIndex = new_slot_index[LastAddedSlotIndex & (old_index.size() - 1)];
-    }
-    const size_t slot_index = PlaceField(field, record);
-    FieldIndex[LastAddedSlotIndex & (FieldIndex.size() - 1)].NextSlotIndex = slot_index;
-    LastAddedSlotIndex = slot_index;
-}
-
-size_t VARIABLE_DEPENDENCY_TABLE::PlaceField(const VARIABLE_FIELD &field, VARIABLE_DEPENDENCY *record)
+size_t VARIABLE_DEPENDENCY_TABLE::FindSlotIndex(const VARIABLE_FIELD &field) const
 {
     const size_t mask = FieldIndex.size() - 1;
     size_t index = GetFirstSlotIndex(field);
     while (FieldIndex[index].Field != nullptr && FieldIndex[index].Field != &field)
         index = (index + 1) & mask;
-    if (FieldIndex[index].Field == nullptr)
-        ++IndexedFieldCount;
-    FieldIndex[index].Field = &field;
-    FieldIndex[index].Record = record;
     return index;
+}
+
+void VARIABLE_DEPENDENCY_TABLE::IndexField(const VARIABLE_FIELD &field, VARIABLE_DEPENDENCY *record)
+{
+    // The order holds the null entry besides the fields.
+    const size_t field_count = FieldOrder.size() - 1;
+    if ((field_count + 1) * 2 > FieldIndex.size())
+    {
+        FieldIndex.assign(FieldIndex.size() < 16 ? 16 : FieldIndex.size() * 2, FIELD_SLOT{});
+        for (size_t order_index = 0; order_index < field_count; ++order_index)
+            FieldIndex[FindSlotIndex(*FieldOrder[order_index].Field)] =
+                FIELD_SLOT{FieldOrder[order_index].Field, order_index};
+    }
+    FieldIndex[FindSlotIndex(field)] = FIELD_SLOT{&field, field_count};
+    FieldOrder.back() = FIELD_ENTRY{&field, record};
+    FieldOrder.push_back(FIELD_ENTRY{});
 }
 
 void VARIABLE_DEPENDENCY_TABLE::UnindexField(const VARIABLE_FIELD &field)
@@ -281,28 +256,31 @@ void VARIABLE_DEPENDENCY_TABLE::UnindexField(const VARIABLE_FIELD &field)
     if (FieldIndex.empty())
         return;
     const size_t mask = FieldIndex.size() - 1;
-    size_t index = GetFirstSlotIndex(field);
-    while (FieldIndex[index].Field != &field)
-    {
-        if (FieldIndex[index].Field == nullptr)
-            return;
-        index = (index + 1) & mask;
-    }
+    size_t hole = FindSlotIndex(field);
+    if (FieldIndex[hole].Field == nullptr)
+        return;
+    const size_t order_index = FieldIndex[hole].OrderIndex;
     // Each later entry of the run moves into the hole when its probe starts at or before it.
-    size_t hole = index;
     for (size_t next = (hole + 1) & mask; FieldIndex[next].Field != nullptr; next = (next + 1) & mask)
     {
         const size_t first = GetFirstSlotIndex(*FieldIndex[next].Field);
         if (((next - first) & mask) >= ((next - hole) & mask))
         {
             FieldIndex[hole] = FieldIndex[next];
-            if (LastAddedSlotIndex == next)
-                LastAddedSlotIndex = hole;
             hole = next;
         }
     }
     FieldIndex[hole] = FIELD_SLOT{};
-    --IndexedFieldCount;
+    const size_t last_index = FieldOrder.size() - 2;
+    if (order_index != last_index)
+    {
+        FieldOrder[order_index] = FieldOrder[last_index];
+        FieldIndex[FindSlotIndex(*FieldOrder[order_index].Field)].OrderIndex = order_index;
+    }
+    FieldOrder.pop_back();
+    FieldOrder.back() = FIELD_ENTRY{};
+    if (NextOrderIndex >= FieldOrder.size())
+        NextOrderIndex = FieldOrder.size() - 1;
 }
 
 void VARIABLE_DEPENDENCY_TABLE::ReportMissingDependency()

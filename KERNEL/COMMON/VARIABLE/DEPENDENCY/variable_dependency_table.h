@@ -70,6 +70,15 @@ public:
     {
         if (&field == LastFoundField)
             return LastFoundDependency;
+        // The field added after the one last found comes first.
+        const FIELD_ENTRY &next = FieldOrder[NextOrderIndex];
+        if (next.Field == &field)
+        {
+            LastFoundField = &field;
+            LastFoundDependency = next.Record;
+            ++NextOrderIndex;
+            return next.Record;
+        }
         return FindOtherDependency(field);
     }
     // Returns the records. The caller may change them: the record last found is forgotten, and
@@ -122,43 +131,51 @@ private:
         LastFoundDependency = nullptr;
     }
 
-    // A place of the field index: a field and its record, both null while free, and the place
-    // where the field added after it was put, a guess checked on use.
-    struct FIELD_SLOT
+    // A field with its record, in the order of the additions; the last entry of the order is
+    // always the null entry, which matches no field.
+    struct FIELD_ENTRY
     {
         const VARIABLE_FIELD *Field = nullptr;
         VARIABLE_DEPENDENCY *Record = nullptr;
-        size_t NextSlotIndex = 0;
+    };
+    // A place of the field index: a field, null while free, and its entry in the order.
+    struct FIELD_SLOT
+    {
+        const VARIABLE_FIELD *Field = nullptr;
+        size_t OrderIndex = 0;
     };
 
     // Returns the place where the field's probe starts.
     size_t GetFirstSlotIndex(const VARIABLE_FIELD &field) const;
-    // Notes the field's record in the index, growing it to keep it at most half full.
+    // Returns the field's place in the index, or the free place where its probe ends.
+    size_t FindSlotIndex(const VARIABLE_FIELD &field) const;
+    // Appends the field's record to the order and notes it in the index, growing the index to
+    // keep it at most half full.
     void IndexField(const VARIABLE_FIELD &field, VARIABLE_DEPENDENCY *record);
-    // Puts the field's record in its place of the index, which has room; answers the place.
-    size_t PlaceField(const VARIABLE_FIELD &field, VARIABLE_DEPENDENCY *record);
-    // Takes the field out of the index, moving back the entries its place let through.
+    // Takes the field out of the index, moving back the entries its place let through, and out
+    // of the order, the last entry taking its place there.
     void UnindexField(const VARIABLE_FIELD &field);
     // Stops using the index for good: the records may change without the table knowing.
     void DropFieldIndex()
     {
         ItKeepsFieldIndex = false;
         FieldIndex = std::vector<FIELD_SLOT>();
-        IndexedFieldCount = 0;
+        FieldOrder = std::vector<FIELD_ENTRY>(1);
+        NextOrderIndex = 0;
     }
 
     UINT32 Stamp;
     VARIABLE_DEPENDENCY_HASH DependencyHash;
-    // Each field's record by the field's address, open addressed with linear probing over a
-    // power-of-two count of places, so that a look-up reads one place in most cases. Kept while
-    // every field has one record and the records were not handed out.
+    // The fields and their records in the order of the additions, ended by the null entry, and
+    // the place of each field's entry by the field's address, open addressed with linear probing
+    // over a power-of-two count of places. Kept while every field has one record and the records
+    // were not handed out.
+    std::vector<FIELD_ENTRY> FieldOrder = std::vector<FIELD_ENTRY>(1);
     std::vector<FIELD_SLOT> FieldIndex;
-    INT32 IndexedFieldCount = 0;
-    // The places of the field last added and of the field last found, guesses kept within
-    // the index by a mask on use: walks that follow the order of the additions find each next
-    // field without a probe.
-    size_t LastAddedSlotIndex = 0;
-    mutable size_t LastFoundSlotIndex = 0;
+    // The entry of the order tried first, the one after the entry last found: walks that follow
+    // the order of the additions find each next field without a probe, reading the order in
+    // sequence.
+    mutable size_t NextOrderIndex = 0;
     // The stamp walk's frames, kept between walks so that a walk seldom allocates.
     std::vector<PROPAGATION_FRAME> PropagationStack;
     bool ItKeepsFieldIndex = true;

@@ -206,6 +206,9 @@ TEST(VariableDependencyTableIndex, LookUpsAnswerAsTheRecordsDoAfterEachChange)
         {"all removed, odd ones back",
          {{true, 0, FIELD_COUNT, 1}, {false, 0, FIELD_COUNT, 1}, {true, 1, FIELD_COUNT, 2}}},
         {"removed then others added", {{true, 0, 48, 1}, {false, 0, 48, 2}, {true, 48, FIELD_COUNT, 1}}},
+        {"the last added removed, and added again",
+         {{true, 0, FIELD_COUNT, 1}, {false, 95, 96, 1}, {true, 95, 96, 1}}},
+        {"the first added removed, the last taking its place", {{true, 0, FIELD_COUNT, 1}, {false, 0, 1, 1}}},
         {"a field given a second record",
          {{true, 0, 40, 1}, {true, 7, 8, 1}, {false, 7, 8, 1}, {false, 20, 30, 1}}},
     };
