@@ -5,11 +5,13 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_grammar.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path_container.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_transition_zone_length.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_lua_binding.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_lua_class_binding.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
@@ -43,6 +45,173 @@ INT32 GetLuaIndex(lua_State *state, INT32 count)
     if (index < 0 || index >= count)
         luaL_argerror(state, 2, "index out of range");
     return index;
+}
+
+// Returns the player index of the argument, 0 or 1; anything else raises a Lua argument error.
+INT32 GetLuaPlayerIndex(lua_State *state, INT32 argument)
+{
+    const INT32 player_index = INT32(luaL_checknumber(state, argument));
+    if (player_index != 0 && player_index != 1)
+        luaL_argerror(state, argument, "player index 0 or 1");
+    return player_index;
+}
+
+// The registry key of the weak-valued table of transition views, each under the address of its
+// filtered table: a view lives while a script holds it, so it keeps no object longer than a
+// script's own variable does.
+char TransitionViewTableKey;
+// The key, in a view, of the text of the addresses of the transitions its items were made from,
+// in order.
+char ViewSourceKey;
+
+// Pushes the field of the view on the stack top under the key, without metamethods.
+void PushViewField(lua_State *state, char &key)
+{
+    lua_pushlightuserdata(state, &key);
+    lua_rawget(state, -2);
+}
+
+// Pushes the view of the filtered table, a new empty one when the table has none or it was
+// collected.
+void PushTransitionView(lua_State *state, const GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY &links)
+{
+    lua_pushlightuserdata(state, &TransitionViewTableKey);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    if (!lua_istable(state, -1))
+    {
+        lua_pop(state, 1);
+        lua_createtable(state, 0, 0);
+        lua_createtable(state, 0, 1);
+        lua_pushliteral(state, "v");
+        lua_setfield(state, -2, "__mode");
+        lua_setmetatable(state, -2);
+        lua_pushlightuserdata(state, &TransitionViewTableKey);
+        lua_pushvalue(state, -2);
+        lua_rawset(state, LUA_REGISTRYINDEX);
+    }
+    lua_pushlightuserdata(state, const_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY *>(&links));
+    lua_rawget(state, -2);
+    if (!lua_istable(state, -1))
+    {
+        lua_pop(state, 1);
+        lua_createtable(state, links.GetItemCount(), 2);
+        lua_pushlightuserdata(state, const_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY *>(&links));
+        lua_pushvalue(state, -2);
+        lua_rawset(state, -4);
+    }
+    lua_remove(state, -2);
+}
+
+// Pushes the "PerformResist" table of the view on the stack top; a new one when the view has
+// none, or a script replaced it by another value.
+void PushViewValues(lua_State *state, INT32 count)
+{
+    lua_pushliteral(state, "PerformResist");
+    lua_rawget(state, -2);
+    if (lua_istable(state, -1))
+        return;
+    lua_pop(state, 1);
+    lua_createtable(state, count, 0);
+    lua_pushliteral(state, "PerformResist");
+    lua_pushvalue(state, -2);
+    lua_rawset(state, -4);
+}
+
+// Tells whether the view on the stack top was made from the live transitions of the table, in
+// its order.
+bool IsViewMadeFrom(lua_State *state, const GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY &links)
+{
+    PushViewField(state, ViewSourceKey);
+    size_t byte_count = 0;
+    const char *source = lua_type(state, -1) == LUA_TSTRING ? lua_tolstring(state, -1, &byte_count) : nullptr;
+    // The view keeps the text alive.
+    lua_pop(state, 1);
+    if (source == nullptr)
+        return false;
+    size_t offset = 0;
+    for (INT32 index = 0; index < links.GetItemCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = links[index].Get();
+        if (transition == nullptr)
+            continue;
+        if (offset == byte_count || std::memcmp(source + offset, &transition, sizeof(transition)) != 0)
+            return false;
+        offset += sizeof(transition);
+    }
+    return offset == byte_count;
+}
+
+// Makes the items of the view on the stack top the live transitions of the table in its order,
+// each the script object every push gives, clears the items and values past them (the values
+// lie below the view), and keeps the text of the addresses they were made from.
+void MakeViewItems(lua_State *state, const GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY &links)
+{
+    INT32 count = 0;
+    for (INT32 index = 0; index < links.GetItemCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = links[index].Get();
+        if (transition == nullptr)
+            continue;
+        transition->PushToLua(state);
+        lua_rawseti(state, -2, ++count);
+    }
+    for (INT32 index = count + 1;; ++index)
+    {
+        lua_rawgeti(state, -1, index);
+        const bool it_is_past_the_end = lua_isnil(state, -1);
+        lua_pop(state, 1);
+        if (it_is_past_the_end)
+            break;
+        lua_pushnil(state);
+        lua_rawseti(state, -2, index);
+        lua_pushnil(state);
+        lua_rawseti(state, -3, index);
+    }
+    lua_pushlightuserdata(state, &ViewSourceKey);
+    luaL_Buffer source;
+    luaL_buffinit(state, &source);
+    for (INT32 index = 0; index < links.GetItemCount(); ++index)
+        if (const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = links[index].Get())
+            luaL_addlstring(&source, reinterpret_cast<const char *>(&transition), sizeof(transition));
+    luaL_pushresult(&source);
+    lua_rawset(state, -3);
+}
+
+// Writes player n's values of the table's live transitions in the values below the view on the
+// stack top; returns their count.
+INT32 WriteViewValues(lua_State *state, const GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY &links,
+                      INT32 player_index)
+{
+    INT32 count = 0;
+    for (INT32 index = 0; index < links.GetItemCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = links[index].Get();
+        if (transition == nullptr)
+            continue;
+        lua_pushnumber(state, transition->Properties.PerformResist[player_index]);
+        lua_rawseti(state, -3, ++count);
+    }
+    return count;
+}
+
+// "GetFilteredTransitions"(k, n): the view of the filtered table of bit k for player n, and the
+// number of its transitions. The items are made again only when the table's live transitions
+// changed; the values are written at each call.
+int GetLuaFilteredTransitions(lua_State *state)
+{
+    GAME_JUDOKA_PAIR_STATE &pair_state = GetLuaState(state);
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY &links =
+        pair_state.GetFilteredTable(GetLuaIndex(state, GAME_JUDOKA_PAIR_STATE::FILTERED_TABLE_COUNT));
+    const INT32 player_index = GetLuaPlayerIndex(state, 3);
+    PushTransitionView(state, links);
+    PushViewValues(state, links.GetItemCount());
+    lua_insert(state, -2);
+    if (!IsViewMadeFrom(state, links))
+        MakeViewItems(state, links);
+    const INT32 count = WriteViewValues(state, links, player_index);
+    lua_remove(state, -2);
+    lua_pushnumber(state, lua_Number(count));
+    return 2;
 }
 
 // "GetFilteredTable"(k): the filtered table of bit k.
@@ -126,7 +295,8 @@ const META_LUA_METHOD MethodArray[] = {{"GetFilteredTable", GetLuaFilteredTable}
                                        {"GetRemainingTime", GetLuaRemainingTime},
                                        {"IsHolding", IsLuaHolding},
                                        {"GetStateType", GetLuaStateType},
-                                       {"GetTechniqueBonus", GetLuaTechniqueBonus}};
+                                       {"GetTechniqueBonus", GetLuaTechniqueBonus},
+                                       {"GetFilteredTransitions", GetLuaFilteredTransitions}};
 
 [[maybe_unused]] const INT32 LuaBindingIndex = RegisterLuaBinding(GAME_JUDOKA_PAIR_STATE::GetLuaBinding());
 } // namespace

@@ -137,7 +137,11 @@ public:
 
     // Pushes the state's script object.
     void PushToLua(lua_State *state) override;
-    // Returns the binding of the script class "GAME_JUDOKA_PAIR_STATE".
+    // Returns the binding of the script class "GAME_JUDOKA_PAIR_STATE". Its
+    // "GetFilteredTransitions"(k, n) answers a plain table of the live transitions of filtered
+    // table k in table order, with the array "PerformResist" of their values for player n, and
+    // their count: one table per filtered table, brought up to date at each call, made again once
+    // no script holds it.
     static const META_LUA_BINDING &GetLuaBinding();
 
     PRIMITIVE_NAME Name;

@@ -54,19 +54,11 @@ MetAttemptCount = 0
 LastState = nil
 ItAnswersThisAttempt = false
 
--- The transitions of the state that lead to a state of the player or of nobody, in table order.
+-- The transitions of the state that lead to a state of the player or of nobody, in table order,
+-- and their count: the engine's table of them, read and never changed, which the next call for
+-- the state brings up to date.
 function GetOwnTransitions(state, player)
-    local links = state:GetFilteredTable(PLAYER_ONE_CONDITION_TABLE + player)
-    local transitions = {}
-    local count = 0
-    for index = 0, links:GetItemCount() - 1 do
-        local link = links:GetItemAtIndex(index)
-        if not link:IsNull() then
-            count = count + 1
-            transitions[count] = link:GetValue()
-        end
-    end
-    return transitions, count
+    return state:GetFilteredTransitions(PLAYER_ONE_CONDITION_TABLE + player, player)
 end
 
 -- The first transition that has the bit, nil when none has.

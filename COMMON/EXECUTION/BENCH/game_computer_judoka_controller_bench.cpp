@@ -1,6 +1,6 @@
-// One decision of the computer opponent through a sample "GetTransition" that walks the
-// 24-transition filtered table of the pair's state for the best perform/resist value, against
-// the same walk in the same Lua state over a plain table of 24 numbers.
+// One decision of the computer opponent through a sample "GetTransition" that walks the state's
+// view of its 24-transition filtered table for the best perform/resist value, against the same
+// walk in the same Lua state over a plain table of 24 numbers.
 
 #include "COMMON/EXECUTION/BENCH/game_bench_rules.h"
 #include "COMMON/EXECUTION/game_combat.h"
@@ -16,14 +16,14 @@ constexpr INT32 DECISION_COUNT = 10000;
 constexpr INT32 TRANSITION_COUNT = 24;
 
 const char SAMPLE_SCRIPT[] = "function GetTransition(state, player)\n"
-                             "    local transitions = state:GetFilteredTable(16)\n"
+                             "    local transitions, count = state:GetFilteredTransitions(16, player)\n"
+                             "    local values = transitions.PerformResist\n"
                              "    local best, best_value = nil, -1\n"
-                             "    for index = 0, transitions:GetItemCount() - 1 do\n"
-                             "        local transition = transitions:GetItemAtIndex(index):GetValue()\n"
-                             "        local value = transition:GetPerformResist(player)\n"
-                             "        if value > best_value then best, best_value = transition, value end\n"
+                             "    for index = 1, count do\n"
+                             "        local value = values[index]\n"
+                             "        if value > best_value then best, best_value = index, value end\n"
                              "    end\n"
-                             "    return best\n"
+                             "    return transitions[best]\n"
                              "end\n"
                              "function WalkNumbers(numbers, player)\n"
                              "    local best, best_value = nil, -1\n"

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -732,4 +733,84 @@ TEST_F(GameJudokaPairStateLuaTest, ScriptsReadTheStateAndItsTransitions)
     EXPECT_EQ(Run("state, t = nil, nil"), "");
     Collect();
     GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
+}
+
+TEST_F(GameJudokaPairStateLuaTest, TheFilteredTransitionsAreTheLiveOnesInTableOrderWithTheValuesOfTheCall)
+{
+    // Three transitions out of the hold, the first and the third in the arm table (bit 7).
+    GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
+    GRAPH graph;
+    GAME_JUDOKA_PAIR_STATE *holding = graph.Add("HOLDING", 0);
+    GAME_JUDOKA_PAIR_STATE *target = graph.Add("P_ONE_ARM", 7);
+    for (INT32 index = 0; index < 3; ++index)
+        GRAPH::Link(holding, target);
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &first = *holding->GetTransition(0);
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &third = *holding->GetTransition(2);
+    first.SetBit(7, true);
+    third.SetBit(7, true);
+    first.Properties.PerformResist[0] = 0.5f;
+    first.Properties.PerformResist[1] = 1.5f;
+    third.Properties.PerformResist[0] = 2.5f;
+    third.Properties.PerformResist[1] = 3.5f;
+    holding->FillFilteredTables();
+    holding->PushToLua(State);
+    SetGlobal("state");
+    // Link(i): the transition of item i of the arm table, as its link gives it.
+    ASSERT_EQ(Run("function Link(i) return state:GetFilteredTable(7):GetItemAtIndex(i):GetValue() end"), "");
+
+    struct STEP
+    {
+        const char *Name;
+        std::function<void()> Change;
+        const char *Check;
+    };
+    const STEP steps[] = {
+        {"the table's transitions in order, the objects its links give, with player one's values", [] {},
+         "local view, count = state:GetFilteredTransitions(7, 0)"
+         " assert(count == 2 and #view == 2)"
+         " assert(rawequal(view[1], Link(0)) and rawequal(view[2], Link(1)))"
+         " assert(view.PerformResist[1] == 0.5 and view.PerformResist[2] == 2.5)"},
+        {"player two's values", [] {},
+         "local view = state:GetFilteredTransitions(7, 1)"
+         " assert(view.PerformResist[1] == 1.5 and view.PerformResist[2] == 3.5)"},
+        {"a value the engine changed shows at the next call",
+         [&first] { first.Properties.PerformResist[0] = 4.0f; },
+         "local view = state:GetFilteredTransitions(7, 0) assert(view.PerformResist[1] == 4)"},
+        {"a transition that left the table leaves the view, and the entries past it go",
+         [&first, holding]
+         {
+             first.SetBit(7, false);
+             holding->FillFilteredTables();
+         },
+         "local view, count = state:GetFilteredTransitions(7, 0)"
+         " assert(count == 1 and #view == 1 and rawequal(view[1], Link(0)))"
+         " assert(view.PerformResist[1] == 2.5 and view.PerformResist[2] == nil)"},
+        {"an empty link is left out",
+         [holding]
+         {
+             GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY &links = holding->GetFilteredTable(7);
+             links.SetItemCount(2);
+             links[1] = links[0];
+             links[0] = nullptr;
+         },
+         "local view, count = state:GetFilteredTransitions(7, 0)"
+         " assert(count == 1 and rawequal(view[1], Link(1)) and view[2] == nil)"},
+        {"a table the script replaced is made again", [] {},
+         "local view = state:GetFilteredTransitions(7, 0) view.PerformResist = false"
+         " view = state:GetFilteredTransitions(7, 1) assert(view.PerformResist[1] == 3.5)"},
+    };
+    for (const STEP &step : steps)
+    {
+        step.Change();
+        EXPECT_EQ(Run(step.Check), "") << step.Name;
+    }
+    EXPECT_NE(Run("state:GetFilteredTransitions(19, 0)"), "") << "19 tables";
+    EXPECT_NE(Run("state:GetFilteredTransitions(7, 2)"), "") << "two players";
+    EXPECT_NE(Run("state:GetFilteredTransitions(7)"), "") << "a player is given";
+
+    // Once no script holds a view, nothing keeps the transitions.
+    EXPECT_EQ(Run("state, Link = nil, nil"), "");
+    Collect();
+    EXPECT_EQ(third.GetReferenceCount(), 0);
+    EXPECT_EQ(holding->GetReferenceCount(), 1) << "the graph's own";
 }

@@ -13,12 +13,13 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace
 {
 // The pair's states and transitions as Lua tables that answer the script functions the graph
-// offers. Each transition has a name and its set bits; a state answers the transition table of
-// its index (an empty one for any other index) and notes every index asked.
+// offers. Each transition has a name and its set bits; a state answers the transitions of the
+// filtered table of its index (none for any other index) and notes every index asked.
 const char FAKE_GRAPH[] = R"(
 function MakeTransition(name, bits, bonuses, target)
     local transition = { Name = name, Bits = {}, Bonuses = bonuses or {}, Target = target }
@@ -33,22 +34,12 @@ function MakeTransition(name, bits, bonuses, target)
     return transition
 end
 
-function MakeLinks(transitions)
-    local links = {}
-    function links:GetItemCount() return #transitions end
-    function links:GetItemAtIndex(index)
-        local transition = transitions[index + 1]
-        return { IsNull = function(link) return transition == nil end,
-                 GetValue = function(link) return transition end }
-    end
-    return links
-end
-
 function MakeState(name, state_type, tables, bonuses)
     local state = { Bonuses = bonuses or {} }
-    function state:GetFilteredTable(index)
+    function state:GetFilteredTransitions(index, player)
         AskedTables = AskedTables .. index .. " "
-        return MakeLinks(tables[index] or {})
+        local transitions = tables[index] or {}
+        return transitions, #transitions
     end
     function state:IsHolding() return name == "HOLDING" end
     function state:GetStateType() return state_type end
@@ -660,6 +651,121 @@ TEST(DataAiCommonScriptInTheGame, TheOpponentFindsTheEnginesGroundEntryByItsTarg
             EXPECT_EQ(controller->CallGetTransition(), attack);
         }
         controller = nullptr;
+    }
+    techniques.SetBonusForTechniqueForPlayer(arm_lock, 0, 0.0f);
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log).find("Error"), std::string::npos)
+        << diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    chart.SetCurrentState(nullptr);
+}
+
+namespace
+{
+// How the common part read a state's own transitions through the links of its filtered table,
+// one link object per item.
+const char OWN_TRANSITIONS_THROUGH_LINKS[] = R"(
+function GetOwnTransitions(state, player)
+    local links = state:GetFilteredTable(PLAYER_ONE_CONDITION_TABLE + player)
+    local transitions = {}
+    local count = 0
+    for index = 0, links:GetItemCount() - 1 do
+        local link = links:GetItemAtIndex(index)
+        if not link:IsNull() then
+            count = count + 1
+            transitions[count] = link:GetValue()
+        end
+    end
+    return transitions, count
+end
+)";
+
+// The name of the transition's target and the timing it was given, then cleared; "nil" for none.
+std::string DescribeChoice(GAME_JUDOKA_PAIR_STATE_TRANSITION *transition)
+{
+    if (transition == nullptr)
+        return "nil";
+    const GAME_JUDOKA_PAIR_STATE *target = transition->GetTargetState();
+    std::string text = target != nullptr ? target->GetName().GetNameCharacters() : "?";
+    text += "@" + std::to_string(transition->AIQualityTiming);
+    transition->AIQualityTiming = 0.0f;
+    return text;
+}
+} // namespace
+
+TEST(DataAiCommonScriptInTheGame, TheEnginesTableOfOwnTransitionsGivesTheChoicesOfTheLinkWalk)
+{
+    // Each judoka's shipped script against the same script reading its transitions through the
+    // links, asked in turn over one walk through the small graph: the hold (with a move, an arm
+    // entry into the duel and a hip entry), a grip of each player with its throw, dodges and
+    // counter, and the duel. The duel's technique is weighted for player one.
+    INFORMATION_TEST_FILES files;
+    DATA_GENERATED_FILE_TABLE generated = MakeJudokaFiles();
+    for (const std::string key : {"hipper", "armer", "setter"})
+        for (const std::string name : {key + ".lua", key + "_delay_configuration.txt"})
+            files.Write(name, GetText(generated[name]));
+    files.Write(DATA_JUDOKA_LIST::COMMON_SCRIPT_NAME, ReadSourceFile("DATA/AI/ai_common.lua"));
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH graph;
+    GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    GAME_JUDOKA_PAIR_STATE &holding = GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("HOLDING");
+    holding.AddTransition(&GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("P_ONE_GRIP"));
+    holding.AddTransition(&GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("GUARD"));
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("HOLDING", "P_ONE_ARM_LOCK")->SetBit(7, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("HOLDING", "P_TWO_ARM_LOCK")->SetBit(7, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("HOLDING", "P_ONE_GRIP")->SetBit(8, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("HOLDING", "GUARD")->SetBit(0, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("GUARD", "P_ONE_GRIP")->SetBit(9, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("GUARD", "P_TWO_GRIP")->SetBit(9, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("GUARD", "HOLDING")->SetBit(1, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("P_ONE_GRIP", "P_ONE_O_GOSHI")->SetBit(4, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("P_TWO_GRIP", "P_TWO_O_GOSHI")->SetBit(4, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("P_TWO_GRIP", "P_ONE_O_GOSHI")->SetBit(11, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("P_ONE_GRIP").SetStateType(7);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("P_TWO_GRIP").SetStateType(5);
+    GAME_COMBAT_TECHNIQUE_TABLE &techniques = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+    const GAME_COMBAT_TECHNIQUE_INDEX arm_lock =
+        techniques.GetTechniqueIndex(PRIMITIVE_TEXT("JUJI_KATAME_PLAYING"));
+    ASSERT_NE(arm_lock, -1);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("P_ONE_ARM_LOCK").TechniqueIndex = arm_lock;
+    techniques.SetBonusForTechniqueForPlayer(arm_lock, 0, 0.1f);
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+    {
+        chart.GetState(index)->UpdatePlayerConditionBits();
+        chart.GetState(index)->FillFilteredTables();
+    }
+    const char *const walk[] = {"HOLDING",    "HOLDING", "HOLDING",    "HOLDING",        "P_ONE_GRIP",
+                                "GUARD",      "GUARD",   "P_TWO_GRIP", "P_ONE_O_GOSHI",  "HOLDING",
+                                "HOLDING",    "HOLDING", "GUARD",      "P_ONE_ARM_LOCK", "P_TWO_GRIP",
+                                "P_ONE_GRIP", "HOLDING", "HOLDING",    "HOLDING",        "HOLDING"};
+
+    TEST_DIAGNOSTICS diagnostics;
+    struct CASE
+    {
+        const char *Judoka;
+        INT32 Player, Level;
+    } cases[] = {{"hipper", 0, 1}, {"hipper", 1, 4}, {"armer", 0, 4}, {"armer", 1, 2},
+                 {"setter", 0, 3}, {"setter", 1, 1}, {"setter", 0, 4}};
+    for (const CASE &test : cases)
+    {
+        SCOPED_TRACE(std::string(test.Judoka) + " player " + std::to_string(test.Player) + " level " +
+                     std::to_string(test.Level));
+        COUNTED_REF_TO_<GAME_COMPUTER_JUDOKA_CONTROLLER> shipped(
+            new GAME_COMPUTER_JUDOKA_CONTROLLER(2, PRIMITIVE_TEXT(test.Judoka), 0, test.Player));
+        COUNTED_REF_TO_<GAME_COMPUTER_JUDOKA_CONTROLLER> walking(
+            new GAME_COMPUTER_JUDOKA_CONTROLLER(2, PRIMITIVE_TEXT(test.Judoka), 0, test.Player));
+        const std::string level = "function GetLevel(state) return " + std::to_string(test.Level) + " end";
+        ASSERT_TRUE(shipped->GetScript()->ExecuteText(level.c_str()));
+        ASSERT_TRUE(walking->GetScript()->ExecuteText(level.c_str()));
+        ASSERT_TRUE(walking->GetScript()->ExecuteText(OWN_TRANSITIONS_THROUGH_LINKS));
+        bool it_has_chosen = false;
+        for (const char *state_name : walk)
+        {
+            chart.SetCurrentState(&GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State(state_name));
+            const std::string choice = DescribeChoice(shipped->CallGetTransition());
+            EXPECT_EQ(choice, DescribeChoice(walking->CallGetTransition())) << state_name;
+            it_has_chosen = it_has_chosen || choice != "nil";
+        }
+        EXPECT_TRUE(it_has_chosen) << "the walk asks for choices";
+        shipped = nullptr;
+        walking = nullptr;
     }
     techniques.SetBonusForTechniqueForPlayer(arm_lock, 0, 0.0f);
     EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log).find("Error"), std::string::npos)
