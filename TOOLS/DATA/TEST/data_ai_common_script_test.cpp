@@ -700,7 +700,7 @@ TEST(DataAiCommonScriptInTheGame, TheEnginesTableOfOwnTransitionsGivesTheChoices
     INFORMATION_TEST_FILES files;
     DATA_GENERATED_FILE_TABLE generated = MakeJudokaFiles();
     for (const std::string key : {"hipper", "armer", "setter"})
-        for (const std::string name : {key + ".lua", key + "_delay_configuration.txt"})
+        for (const std::string &name : {key + ".lua", key + "_delay_configuration.txt"})
             files.Write(name, GetText(generated[name]));
     files.Write(DATA_JUDOKA_LIST::COMMON_SCRIPT_NAME, ReadSourceFile("DATA/AI/ai_common.lua"));
     GAME_JUDOKA_PAIR_STATE_TEST_GRAPH graph;
