@@ -24,6 +24,7 @@ public:
             stream.GetTypeTable().AddType(*const_cast<META_OBJECT_TYPE *>(this));
         stream.SerializeObjectIdentity(*static_cast<META_OBJECT *>(address));
     }
+    META_STREAM_FORM GetStreamForm() const override { return META_STREAM_FORM::Identity; }
 };
 } // namespace
 

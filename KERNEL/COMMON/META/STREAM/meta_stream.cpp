@@ -537,12 +537,9 @@ void META_STREAM::WriteType(META_TYPE &type)
     WriteUINT32(UINT32(TypeTable.AddType(type)));
 }
 
-bool META_STREAM::ReadType(META_TYPE *&type)
+bool META_STREAM::ReadTypeIndex(INT32 &index)
 {
-    type = nullptr;
-    if (IsErrorPending())
-        return false;
-    const INT32 index = ReadInt32();
+    index = ReadInt32();
     if (IsErrorPending())
         return false;
     if (index < 0 || index >= TypeTable.GetEntryCount())
@@ -551,6 +548,17 @@ bool META_STREAM::ReadType(META_TYPE *&type)
         return false;
     }
     ResolveTypeEntry(index);
+    return !IsErrorPending();
+}
+
+bool META_STREAM::ReadType(META_TYPE *&type)
+{
+    type = nullptr;
+    if (IsErrorPending())
+        return false;
+    INT32 index = 0;
+    if (!ReadTypeIndex(index))
+        return false;
     type = TypeTable.GetEntry(index).Type.Get();
     return type != nullptr;
 }
@@ -610,12 +618,60 @@ void META_STREAM::WriteObject(META_TYPE *type, META_COUNTED_OBJECT *object)
     ObjectTable.RegisterObject(id, object);
     if (IsErrorPending())
         return;
+    const INT32 type_index = TypeTable.AddType(*type);
+    if (const META_STREAM_PLAN *plan = FindPlan(type_index))
+    {
+        WriteObjectByPlan(*plan, type_index, *object, id);
+        return;
+    }
     // The new object's id and its type's index go out in one piece.
     UINT8 head[8];
     PutWord(head, UINT32(id) | 0x80000000u);
-    PutWord(head + 4, UINT32(TypeTable.AddType(*type)));
+    PutWord(head + 4, UINT32(type_index));
     WriteBytes(head, 8);
     type->Serialize(object, *this);
+}
+
+const META_STREAM_PLAN *META_STREAM::FindPlan(INT32 type_index)
+{
+    META_STREAM_TYPE_ENTRY &entry = TypeTable.GetEntry(type_index);
+    if (!entry.ItHasPlanState)
+    {
+        entry.ItHasPlanState = true;
+        entry.ItHasPlan = !entry.Type.IsNull() && entry.Plan.Build(*entry.Type, !ItIsOutputFlag);
+    }
+    if (!entry.ItHasPlan)
+        return nullptr;
+    // An input plan holds only while the stream lists the type in its current layout.
+    if (!ItIsOutputFlag && (!entry.ItIsUnchanged || entry.Type->ItIsConverted()))
+        return nullptr;
+    return &entry.Plan;
+}
+
+void META_STREAM::WriteObjectByPlan(const META_STREAM_PLAN &plan, INT32 type_index,
+                                    META_COUNTED_OBJECT &object, INT32 id)
+{
+    UINT8 bytes[8 + META_STREAM_PLAN::BYTE_LIMIT];
+    PutWord(bytes, UINT32(id) | 0x80000000u);
+    PutWord(bytes + 4, UINT32(type_index));
+    const UINT8 *instance = reinterpret_cast<const UINT8 *>(&object);
+    INT32 position = 8;
+    for (INT32 index = 0; index < plan.GetStepCount(); ++index)
+    {
+        const META_STREAM_PLAN::STEP &step = plan.GetStep(index);
+        if (step.Kind == META_STREAM_PLAN::STEP_KIND::Bytes)
+            std::memcpy(bytes + position, instance + step.Offset, size_t(step.ByteCount));
+        else
+        {
+            // The object itself was just entered under the id.
+            META_COUNTED_OBJECT *part =
+                reinterpret_cast<META_COUNTED_OBJECT *>(const_cast<UINT8 *>(instance + step.Offset));
+            PutWord(bytes + position, UINT32(part == &object ? id : GetOrAddObjectId(part)));
+        }
+        position += step.ByteCount;
+    }
+    if (!IsErrorPending())
+        WriteBytes(bytes, position);
 }
 
 META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
@@ -648,12 +704,12 @@ META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
         RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad object id");
         return nullptr;
     }
-    META_TYPE *type = nullptr;
-    const bool it_has_type = ReadType(type);
-    if (IsErrorPending())
+    INT32 type_index = 0;
+    if (!ReadTypeIndex(type_index))
         return nullptr;
+    META_TYPE *type = TypeTable.GetEntry(type_index).Type.Get();
     // Only counted object types make objects a reference may hold.
-    if (!it_has_type || type->ItIsSimple() || !type->MakesCountedObjects() ||
+    if (type == nullptr || type->ItIsSimple() || !type->MakesCountedObjects() ||
         (expected_type != nullptr && !type->IsKindOf(expected_type)))
     {
         RaiseAt(OBJECT_SOURCE, BAD_POINTER_TYPE_LINE, "bad pointer type");
@@ -673,8 +729,41 @@ META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
     }
     META_COUNTED_OBJECT *object = static_cast<META_COUNTED_OBJECT *>(address);
     ObjectTable.RegisterObject(id, object, META_STREAM_OBJECT_TABLE::HOLD_KIND::Reference);
-    ReadObjectBody(*type, *object);
+    if (const META_STREAM_PLAN *plan = FindPlan(type_index))
+        ReadObjectByPlan(*plan, *type, *object, id);
+    else
+        ReadObjectBody(*type, *object);
     return object;
+}
+
+void META_STREAM::ReadObjectByPlan(const META_STREAM_PLAN &plan, const META_TYPE &type,
+                                   META_COUNTED_OBJECT &object, INT32 id)
+{
+    UINT8 bytes[META_STREAM_PLAN::BYTE_LIMIT];
+    ReadBytes(bytes, plan.GetByteCount());
+    if (IsErrorPending())
+        return;
+    const READ_OBJECT read_object{reinterpret_cast<const UINT8 *>(&object), type.GetByteCount(), &object,
+                                  InnermostReadObject};
+    InnermostReadObject = &read_object;
+    UINT8 *instance = reinterpret_cast<UINT8 *>(&object);
+    INT32 position = 0;
+    for (INT32 index = 0; index < plan.GetStepCount() && !IsErrorPending(); ++index)
+    {
+        const META_STREAM_PLAN::STEP &step = plan.GetStep(index);
+        if (step.Kind == META_STREAM_PLAN::STEP_KIND::Bytes)
+            std::memcpy(instance + step.Offset, bytes + position, size_t(step.ByteCount));
+        else
+        {
+            META_COUNTED_OBJECT *part = reinterpret_cast<META_COUNTED_OBJECT *>(instance + step.Offset);
+            const INT32 part_id = INT32(TakeWord(bytes + position));
+            // The object itself was just entered under its id.
+            if (part != &object || part_id != id)
+                EnterReadIdentity(*part, part_id);
+        }
+        position += step.ByteCount;
+    }
+    InnermostReadObject = read_object.Outer;
 }
 
 void META_STREAM::ReadObjectBody(META_TYPE &type, META_COUNTED_OBJECT &object)
@@ -718,7 +807,13 @@ void META_STREAM::SerializeObjectIdentity(META_COUNTED_OBJECT &object)
         return;
     }
     const INT32 id = ReadInt32();
-    if (!IsErrorPending() && ObjectTable.FindObject(id) == nullptr)
+    if (!IsErrorPending())
+        EnterReadIdentity(object, id);
+}
+
+void META_STREAM::EnterReadIdentity(META_COUNTED_OBJECT &object, INT32 id)
+{
+    if (ObjectTable.FindObject(id) == nullptr)
     {
         // An object read inside another is kept by it: counting it would treat it as owning
         // its storage.

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream_name_table.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream_object_table.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream_plan.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream_tag.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream_type_table.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
@@ -276,6 +277,20 @@ private:
     const READ_OBJECT *InnermostReadObject;
     // Reads the body of the object through its type, as the innermost object being read.
     void ReadObjectBody(META_TYPE &type, META_COUNTED_OBJECT &object);
+    // Returns the flat form of the type of the entry, worked out at its first use; null when
+    // the type has none, or when the stream lists it in another layout.
+    const META_STREAM_PLAN *FindPlan(INT32 type_index);
+    // Writes a new object's head (the id and the type index) and its flat form in one piece.
+    void WriteObjectByPlan(const META_STREAM_PLAN &plan, INT32 type_index, META_COUNTED_OBJECT &object,
+                           INT32 id);
+    // Reads the body of the object of the id in one piece and lays it out by its flat form.
+    void ReadObjectByPlan(const META_STREAM_PLAN &plan, const META_TYPE &type, META_COUNTED_OBJECT &object,
+                          INT32 id);
+    // Reads a type index and resolves its entry; false, with an error raised when it is out of
+    // the table, when it reads none.
+    bool ReadTypeIndex(INT32 &index);
+    // Enters the object read under the id, unless the id already holds an object.
+    void EnterReadIdentity(META_COUNTED_OBJECT &object, INT32 id);
     // Returns the innermost value being read that the object lies inside of, past its start;
     // null when none.
     const READ_OBJECT *FindReadObjectAround(const META_COUNTED_OBJECT &object) const;

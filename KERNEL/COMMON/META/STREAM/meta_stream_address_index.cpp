@@ -32,8 +32,11 @@ META_STREAM_ADDRESS_INDEX::META_STREAM_ADDRESS_INDEX()
 
 void META_STREAM_ADDRESS_INDEX::Clear()
 {
-    EntryArray.SetItemCount(0);
-    DirectoryArray.SetItemCount(0);
+    // The room of the pages and of the directory stays for the next addresses: a page is
+    // emptied when it is taken, the directory here once it filed any.
+    if (PageCount != 0)
+        std::memset(static_cast<void *>(DirectoryArray.GetItemArray()), 0,
+                    sizeof(PAGE_SLOT) * size_t(DirectoryArray.GetItemCount()));
     PageCount = 0;
     LastPageKey = NO_PAGE_KEY;
     LastPageNumber = NO_INDEX;

@@ -12,7 +12,7 @@ public:
     // Empty.
     META_STREAM_ADDRESS_INDEX();
 
-    // Forgets every address and frees the pages.
+    // Forgets every address; the room of the pages stays for the next ones.
     void Clear();
     // The number of the address, 0 for none.
     INT32 Find(const void *address) const

@@ -2,6 +2,9 @@
 
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
+#include <bit>
+#include <cstring>
+
 // What the sources of the meta stream share: the little-endian fields of its binary form, the
 // sizes of the trailer's entries and records, and the data error raised at the stream's own
 // source lines.
@@ -22,8 +25,14 @@ inline INT32 AlignToWord(INT32 position)
 // Writes the 32-bit value as four little-endian bytes.
 inline void PutWord(UINT8 *bytes, UINT32 value)
 {
-    for (INT32 index = 0; index < 4; ++index)
-        bytes[index] = UINT8(value >> (8 * index));
+    // A little-endian host stores the value as it is, in one move.
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(bytes, &value, 4);
+    else
+    {
+        for (INT32 index = 0; index < 4; ++index)
+            bytes[index] = UINT8(value >> (8 * index));
+    }
 }
 
 // Writes the 16-bit value as two little-endian bytes.
@@ -36,7 +45,15 @@ inline void PutHalf(UINT8 *bytes, UINT16 value)
 // Reads four little-endian bytes.
 inline UINT32 TakeWord(const UINT8 *bytes)
 {
-    return UINT32(bytes[0]) | (UINT32(bytes[1]) << 8) | (UINT32(bytes[2]) << 16) | (UINT32(bytes[3]) << 24);
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        UINT32 value;
+        std::memcpy(&value, bytes, 4);
+        return value;
+    }
+    else
+        return UINT32(bytes[0]) | (UINT32(bytes[1]) << 8) | (UINT32(bytes[2]) << 16) |
+               (UINT32(bytes[3]) << 24);
 }
 
 // Reads two little-endian bytes.

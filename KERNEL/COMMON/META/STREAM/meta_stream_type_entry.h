@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/STREAM/meta_stream_plan.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
 
 // One entry of a stream's type table: the 16-byte trailer entry and what the stream knows of it.
@@ -19,4 +20,8 @@ struct META_STREAM_TYPE_ENTRY
     bool ItIsUnchanged = false;
     // Input: position of the first record in the layout block.
     INT32 RecordPosition = 0;
+    // Whether the flat form of the type was worked out for this stream, and whether it has one.
+    bool ItHasPlanState = false;
+    bool ItHasPlan = false;
+    META_STREAM_PLAN Plan;
 };

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 
 // The byte offset of a field inside the whole instance, base parts included.
 #define META_FIELD_OFFSET(CLASS, FIELD)                                                                      \
@@ -69,6 +70,24 @@ public:
             static_cast<CLASS *>(address)->Serialize(stream);
         else
             BASE_TYPE::Serialize(address, stream);
+    }
+    // A class without its own Serialize moves as its base operations do; a type class derived
+    // from this one may replace any step, so it moves through its own Serialize.
+    META_STREAM_FORM GetStreamForm() const override
+    {
+        if constexpr (requires(CLASS & instance, META_STREAM & meta_stream) {
+                          instance.Serialize(meta_stream);
+                      })
+            return META_STREAM_FORM::Own;
+        else
+        {
+            if (typeid(*this) != typeid(META_CLASS_TYPE_OF_))
+                return META_STREAM_FORM::Own;
+            if constexpr (std::is_same_v<BASE_TYPE, META_TYPE>)
+                return META_STREAM_FORM::Parts;
+            else
+                return BASE_TYPE::GetStreamForm();
+        }
     }
 };
 

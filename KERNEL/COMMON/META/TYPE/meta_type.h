@@ -18,6 +18,18 @@ typedef COUNTED_REF_TO_<META_METHOD> META_METHOD_REF;
 typedef PRIMITIVE_STEPPED_REF_ARRAY_OF_<META_ANCESTOR> META_ANCESTOR_ARRAY;
 typedef PRIMITIVE_STEPPED_REF_ARRAY_OF_<META_ATTRIBUTE> META_ATTRIBUTE_ARRAY;
 typedef PRIMITIVE_STEPPED_REF_ARRAY_OF_<META_METHOD> META_METHOD_ARRAY;
+// How a type's Serialize moves an instance, for a stream that moves flat types in one piece.
+enum class META_STREAM_FORM : UINT8
+{
+    // Its own Serialize, or one of the stock walk's steps replaced: the stream calls it.
+    Own,
+    // The stock walk over the ancestors and the persistent attributes, with no work before or
+    // after it.
+    Parts,
+    // The object's id in the stream's object table, and nothing else.
+    Identity
+};
+
 // A list of types, each held by a reference.
 typedef PRIMITIVE_PLAIN_ARRAY_OF_<META_TYPE_REF> META_TYPE_ARRAY;
 // The objects a visit has reached, held by links.
@@ -121,6 +133,15 @@ public:
     bool HasPersistentAttributes() const;
     // True when the ancestors' offsets and the attributes' offsets each never decrease.
     bool HasAscendingOffsets() const;
+    // The steps of the serialisation walk over the persistent attributes, in order: a run of
+    // plain bytes has its offset in the instance and a byte count above 0; any other attribute
+    // is a step of its own, of byte count 0.
+    INT32 GetAttributeStreamStepCount() const { return AttributeStreamStepArray.GetItemCount(); }
+    INT32 GetAttributeStreamStepOffset(INT32 index) const { return AttributeStreamStepArray[index].Offset; }
+    INT32 GetAttributeStreamStepByteCount(INT32 index) const
+    {
+        return AttributeStreamStepArray[index].ByteCount;
+    }
 
     // Own list only, exact name, first match: found or not, and the record (null when absent).
     bool FindAncestor(const META_TEXT &name, META_ANCESTOR_REF &ancestor) const;
@@ -227,6 +248,8 @@ public:
     virtual void Serialize(void *address, META_STREAM &stream) const;
     virtual void BeginSerialize(void *) const {}
     virtual void EndSerialize(void *) const {}
+    // Tells how Serialize moves an instance: Own unless a type knows it runs the stock walk.
+    virtual META_STREAM_FORM GetStreamForm() const { return META_STREAM_FORM::Own; }
 
     // New, then Copy from the source.
     void *CreateCopy(const void *source) const;

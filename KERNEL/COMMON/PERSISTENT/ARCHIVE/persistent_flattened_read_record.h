@@ -26,7 +26,7 @@ public:
     // sequence of reads or their byte counts (a meta type's walk over its fields, a reader that
     // takes its bytes in other pieces): a record of another version is refused, so that its
     // archive is read from its source and generated again.
-    static constexpr UINT32 READER_VERSION = 3;
+    static constexpr UINT32 READER_VERSION = 4;
 
     // What reading a record file found.
     enum class READ_RESULT
