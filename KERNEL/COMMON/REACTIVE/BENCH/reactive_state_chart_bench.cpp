@@ -1,6 +1,6 @@
 // One million transitions between two leaves three levels apart (Top > A > A1 > A11 and
 // Top > B > B1 > B11), each exiting three states and entering three, against a hand-written
-// switch machine doing the same exits and entries.
+// switch machine calling the same exit and entry actions.
 
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
@@ -99,18 +99,17 @@ void RunStateChart(benchmark::State &state)
     chart.Finalize();
 }
 
-// The same six states as a switch over the current leaf, each exit and entry written out.
-struct SWITCH_MACHINE
+// The same six states as a hand-written machine: a switch over the current leaf that calls the
+// exit and entry action of each state it leaves and enters, one function per state and kind, out
+// of line as the actions of a real machine are.
+class SWITCH_MACHINE
 {
+public:
     enum LEAF : INT32
     {
         A11_LEAF,
         B11_LEAF
     };
-
-    LEAF Current = A11_LEAF;
-    INT64 EnterCount[BENCH_CHART::STATE_COUNT] = {};
-    INT64 ExitCount[BENCH_CHART::STATE_COUNT] = {};
 
     void Become(LEAF target)
     {
@@ -119,31 +118,49 @@ struct SWITCH_MACHINE
         switch (Current)
         {
         case A11_LEAF:
-            ++ExitCount[BENCH_CHART::A11_NUMBER];
-            ++ExitCount[BENCH_CHART::A1_NUMBER];
-            ++ExitCount[BENCH_CHART::A_NUMBER];
+            ExitA11();
+            ExitA1();
+            ExitA();
             break;
         case B11_LEAF:
-            ++ExitCount[BENCH_CHART::B11_NUMBER];
-            ++ExitCount[BENCH_CHART::B1_NUMBER];
-            ++ExitCount[BENCH_CHART::B_NUMBER];
+            ExitB11();
+            ExitB1();
+            ExitB();
             break;
         }
         switch (target)
         {
         case A11_LEAF:
-            ++EnterCount[BENCH_CHART::A_NUMBER];
-            ++EnterCount[BENCH_CHART::A1_NUMBER];
-            ++EnterCount[BENCH_CHART::A11_NUMBER];
+            EnterA();
+            EnterA1();
+            EnterA11();
             break;
         case B11_LEAF:
-            ++EnterCount[BENCH_CHART::B_NUMBER];
-            ++EnterCount[BENCH_CHART::B1_NUMBER];
-            ++EnterCount[BENCH_CHART::B11_NUMBER];
+            EnterB();
+            EnterB1();
+            EnterB11();
             break;
         }
         Current = target;
     }
+
+    LEAF Current = A11_LEAF;
+    INT64 EnterCount[BENCH_CHART::STATE_COUNT] = {};
+    INT64 ExitCount[BENCH_CHART::STATE_COUNT] = {};
+
+private:
+    [[gnu::noinline]] void EnterA() { ++EnterCount[BENCH_CHART::A_NUMBER]; }
+    [[gnu::noinline]] void EnterA1() { ++EnterCount[BENCH_CHART::A1_NUMBER]; }
+    [[gnu::noinline]] void EnterA11() { ++EnterCount[BENCH_CHART::A11_NUMBER]; }
+    [[gnu::noinline]] void EnterB() { ++EnterCount[BENCH_CHART::B_NUMBER]; }
+    [[gnu::noinline]] void EnterB1() { ++EnterCount[BENCH_CHART::B1_NUMBER]; }
+    [[gnu::noinline]] void EnterB11() { ++EnterCount[BENCH_CHART::B11_NUMBER]; }
+    [[gnu::noinline]] void ExitA() { ++ExitCount[BENCH_CHART::A_NUMBER]; }
+    [[gnu::noinline]] void ExitA1() { ++ExitCount[BENCH_CHART::A1_NUMBER]; }
+    [[gnu::noinline]] void ExitA11() { ++ExitCount[BENCH_CHART::A11_NUMBER]; }
+    [[gnu::noinline]] void ExitB() { ++ExitCount[BENCH_CHART::B_NUMBER]; }
+    [[gnu::noinline]] void ExitB1() { ++ExitCount[BENCH_CHART::B1_NUMBER]; }
+    [[gnu::noinline]] void ExitB11() { ++ExitCount[BENCH_CHART::B11_NUMBER]; }
 };
 
 void RunSwitchMachine(benchmark::State &state)
@@ -160,7 +177,10 @@ void RunSwitchMachine(benchmark::State &state)
         }
         benchmark::DoNotOptimize(machine.EnterCount);
     }
+    if (machine.ExitCount[BENCH_CHART::A_NUMBER] != machine.EnterCount[BENCH_CHART::B_NUMBER])
+        state.SkipWithError("the machine did not exit and enter in pairs");
 }
+
 } // namespace
 
 BENCH_COMPARISON(StateChartTransitions, "state chart: 1 M transitions, 3 levels", "switch machine", 3.0,
