@@ -410,8 +410,16 @@ TEST_F(ReactiveStateChart, KeptTransitionsBelongToTheClassThatOverridesTheirStat
             << round;
         chart.Become(&TEST_CHART::A11_STATE);
         EXPECT_EQ(TakeLog(), (LOG{"Exit A12", "Enter A11"})) << round;
+        // The same path in a class that only overrides the target's handler calls the override.
+        TEST_DERIVED_CHART derived_chart;
+        derived_chart.SetCurrentState(&TEST_CHART::A11_STATE);
+        derived_chart.Become(&TEST_CHART::A12_STATE);
+        EXPECT_EQ(TakeLog(), (LOG{"Exit A11", "Enter A12'"})) << round;
+        chart.Become(&TEST_CHART::A12_STATE);
+        EXPECT_EQ(TakeLog(), (LOG{"Exit A11", "Enter A12"})) << round;
         chart.SetCurrentState(nullptr);
         moved_chart.SetCurrentState(nullptr);
+        derived_chart.SetCurrentState(nullptr);
     }
 }
 
