@@ -37,6 +37,45 @@ INT32 RemoveFirst(PRIMITIVE_ARRAY_OF_<VARIABLE_FIELD *> &field_array, const VARI
     }
     return NO_INDEX;
 }
+
+// Raises the client's record to the stamp when it carries less, and pushes it on the stack top
+// when it has clients; answers the new top. Nothing for a client without a record.
+VARIABLE_DEPENDENCY **RaiseClient(VARIABLE_DEPENDENCY *client_dependency, UINT32 stamp,
+                                  VARIABLE_DEPENDENCY **top)
+{
+    if (client_dependency == nullptr || client_dependency->SupplierStamp >= stamp)
+        return top;
+    client_dependency->SupplierStamp = stamp;
+    if (client_dependency->ClientArray.GetItemCount() > 0)
+        *top++ = client_dependency;
+    return top;
+}
+
+// RaiseClient for each client of the record; answers the new top. Without the records kept with
+// the list, each client is looked up in the table.
+VARIABLE_DEPENDENCY **RaiseClients(const VARIABLE_DEPENDENCY_TABLE &table, bool it_keeps_client_records,
+                                   const VARIABLE_DEPENDENCY &dependency, UINT32 stamp,
+                                   VARIABLE_DEPENDENCY **top)
+{
+    const INT32 count = dependency.ClientArray.GetItemCount();
+    VARIABLE_FIELD *const *client_array = dependency.ClientArray.GetItemArray();
+    // A record read from a stream, or one whose list was changed from outside, has no records
+    // kept for its list; a kept record counts only while it names the client.
+    if (it_keeps_client_records && dependency.ClientRecordArray.size() == size_t(count))
+    {
+        const VARIABLE_CLIENT_RECORD *record = dependency.ClientRecordArray.data();
+        for (INT32 index = 0; index < count; ++index, ++record)
+        {
+            VARIABLE_FIELD *client = client_array[index];
+            top = RaiseClient(record->Field == client ? record->Record : table.FindDependency(*client), stamp,
+                              top);
+        }
+        return top;
+    }
+    for (INT32 index = 0; index < count; ++index)
+        top = RaiseClient(table.FindDependency(*client_array[index]), stamp, top);
+    return top;
+}
 } // namespace
 
 REGISTER_MODULE_SHUTDOWN(VARIABLE_DEPENDENCY_TABLE::RemoveInstance, "VARIABLE_DEPENDENCY_TABLE", "MEMORY",
@@ -206,12 +245,11 @@ VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindOtherDependency(const VARIAB
         const FIELD_SLOT &slot = FieldIndex[FindSlotIndex(field)];
         if (slot.Field == nullptr)
             return nullptr;
-        VARIABLE_DEPENDENCY *record = FieldOrder[slot.OrderIndex].Record;
-        LastFoundField = &field;
-        LastFoundDependency = record;
-        NextOrderIndex = slot.OrderIndex + 1;
-        return record;
+        NextEntry = &FieldOrder[slot.OrderIndex + 1];
+        return FieldOrder[slot.OrderIndex].Record;
     }
+    if (&field == LastFoundField)
+        return LastFoundDependency;
     // The table holds its nodes: the record is read without taking a reference.
     VARIABLE_DEPENDENCY_HASH::NODE_TYPE *node = DependencyHash.FindNodeAddress(GetKey(field));
     if (node == nullptr)
@@ -237,18 +275,21 @@ size_t VARIABLE_DEPENDENCY_TABLE::FindSlotIndex(const VARIABLE_FIELD &field) con
 
 void VARIABLE_DEPENDENCY_TABLE::IndexField(const VARIABLE_FIELD &field, VARIABLE_DEPENDENCY *record)
 {
-    // The order holds the null entry besides the fields.
-    const size_t field_count = FieldOrder.size() - 1;
+    // The order holds the two null entries besides the fields; the new field takes the last one.
+    const size_t field_count = FieldOrder.size() - 2;
+    const size_t end_index = FieldOrder.size() - 1;
     if ((field_count + 1) * 2 > FieldIndex.size())
     {
         FieldIndex.assign(FieldIndex.size() < 16 ? 16 : FieldIndex.size() * 2, FIELD_SLOT{});
-        for (size_t order_index = 0; order_index < field_count; ++order_index)
+        for (size_t order_index = 1; order_index < end_index; ++order_index)
             FieldIndex[FindSlotIndex(*FieldOrder[order_index].Field)] =
                 FIELD_SLOT{FieldOrder[order_index].Field, order_index};
     }
-    FieldIndex[FindSlotIndex(field)] = FIELD_SLOT{&field, field_count};
+    FieldIndex[FindSlotIndex(field)] = FIELD_SLOT{&field, end_index};
     FieldOrder.back() = FIELD_ENTRY{&field, record};
+    const size_t next_index = size_t(NextEntry - FieldOrder.data());
     FieldOrder.push_back(FIELD_ENTRY{});
+    NextEntry = FieldOrder.data() + next_index;
 }
 
 void VARIABLE_DEPENDENCY_TABLE::UnindexField(const VARIABLE_FIELD &field)
@@ -277,10 +318,10 @@ void VARIABLE_DEPENDENCY_TABLE::UnindexField(const VARIABLE_FIELD &field)
         FieldOrder[order_index] = FieldOrder[last_index];
         FieldIndex[FindSlotIndex(*FieldOrder[order_index].Field)].OrderIndex = order_index;
     }
+    const size_t next_index = size_t(NextEntry - FieldOrder.data());
     FieldOrder.pop_back();
     FieldOrder.back() = FIELD_ENTRY{};
-    if (NextOrderIndex >= FieldOrder.size())
-        NextOrderIndex = FieldOrder.size() - 1;
+    NextEntry = FieldOrder.data() + (next_index < FieldOrder.size() ? next_index : FieldOrder.size() - 1);
 }
 
 void VARIABLE_DEPENDENCY_TABLE::ReportMissingDependency()
@@ -291,58 +332,23 @@ void VARIABLE_DEPENDENCY_TABLE::ReportMissingDependency()
 void VARIABLE_DEPENDENCY_TABLE::Propagate(const VARIABLE_DEPENDENCY &dependency, UINT32 stamp)
 {
     // Depth first on a stack of its own: no call per field, and no depth limit from the thread's
-    // stack. The walk changes only stamps, so the lists and their records stay as they are. The
-    // frame in hand stays out of the stack; the stack holds the unfinished frames above it.
-    size_t depth = 0;
-    size_t stack_size = PropagationStack.size();
-    PROPAGATION_FRAME frame = MakePropagationFrame(dependency);
+    // stack. The clients of a record are raised together, and those with clients of their own
+    // are pushed to be gone through next. A record is raised at most once per walk, so the stack
+    // never holds more records than the table: it is sized once, and a push needs no check. The
+    // walk changes only stamps, so the lists and their records stay as they are.
+    const size_t record_count = size_t(DependencyHash.GetItemCount());
+    if (PropagationStack.size() < record_count)
+        PropagationStack.resize(record_count);
+    VARIABLE_DEPENDENCY **const bottom = PropagationStack.data();
+    VARIABLE_DEPENDENCY **top = bottom;
+    const VARIABLE_DEPENDENCY *supplier = &dependency;
     for (;;)
     {
-        if (frame.Index == frame.Count)
-        {
-            if (depth == 0)
-                return;
-            frame = PropagationStack[--depth];
-            continue;
-        }
-        const INT32 index = frame.Index++;
-        VARIABLE_FIELD *client = frame.ClientArray[index];
-        VARIABLE_DEPENDENCY *client_dependency =
-            frame.RecordArray != nullptr && frame.RecordArray[index].Field == client
-                ? frame.RecordArray[index].Record
-                : FindDependency(*client);
-        if (client_dependency == nullptr || client_dependency->SupplierStamp >= stamp)
-            continue;
-        client_dependency->SupplierStamp = stamp;
-        if (client_dependency->ClientArray.GetItemCount() == 0)
-            continue;
-        // A finished frame is not kept: a chain walks down without growing the stack.
-        if (frame.Index < frame.Count)
-        {
-            if (depth == stack_size)
-            {
-                PropagationStack.push_back(frame);
-                ++stack_size;
-            }
-            else
-                PropagationStack[depth] = frame;
-            ++depth;
-        }
-        frame = MakePropagationFrame(*client_dependency);
+        top = RaiseClients(*this, ItKeepsClientRecords, *supplier, stamp, top);
+        if (top == bottom)
+            return;
+        supplier = *--top;
     }
-}
-
-VARIABLE_DEPENDENCY_TABLE::PROPAGATION_FRAME
-VARIABLE_DEPENDENCY_TABLE::MakePropagationFrame(const VARIABLE_DEPENDENCY &dependency) const
-{
-    const INT32 count = dependency.ClientArray.GetItemCount();
-    // A record read from a stream, or one whose list was changed from outside, has no records
-    // kept for its list; a kept record counts only while it names the client.
-    const VARIABLE_CLIENT_RECORD *record_array =
-        ItKeepsClientRecords && dependency.ClientRecordArray.size() == size_t(count)
-            ? dependency.ClientRecordArray.data()
-            : nullptr;
-    return PROPAGATION_FRAME{dependency.ClientArray.GetItemArray(), record_array, 0, count};
 }
 
 void VARIABLE_DEPENDENCY_TABLE::ReportOutdatedClientsAtDepth(VARIABLE_FIELD &field, VARIABLE_FIELD &client,

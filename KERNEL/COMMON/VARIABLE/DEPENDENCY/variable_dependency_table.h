@@ -18,6 +18,9 @@ class VARIABLE_DEPENDENCY_TABLE : public META_COUNTED_OBJECT
 public:
     // Stamp 0, no record.
     VARIABLE_DEPENDENCY_TABLE() : Stamp(0) {}
+    // A table keeps places in its own lists: it is not copied.
+    VARIABLE_DEPENDENCY_TABLE(const VARIABLE_DEPENDENCY_TABLE &) = delete;
+    VARIABLE_DEPENDENCY_TABLE &operator=(const VARIABLE_DEPENDENCY_TABLE &) = delete;
 
     // Returns the table, creating it on first use; null once its module has shut down.
     static VARIABLE_DEPENDENCY_TABLE *GetInstance();
@@ -68,16 +71,14 @@ public:
     // Returns the field's record, null when it has none.
     VARIABLE_DEPENDENCY *FindDependency(const VARIABLE_FIELD &field) const
     {
-        if (&field == LastFoundField)
-            return LastFoundDependency;
-        // The field added after the one last found comes first.
-        const FIELD_ENTRY &next = FieldOrder[NextOrderIndex];
-        if (next.Field == &field)
+        // The field last found, then the field added after it.
+        const FIELD_ENTRY *next = NextEntry;
+        if (next[-1].Field == &field)
+            return next[-1].Record;
+        if (next->Field == &field)
         {
-            LastFoundField = &field;
-            LastFoundDependency = next.Record;
-            ++NextOrderIndex;
-            return next.Record;
+            NextEntry = next + 1;
+            return next->Record;
         }
         return FindOtherDependency(field);
     }
@@ -109,30 +110,19 @@ private:
     // Raises to the stamp the supplier stamp of every client below the record's field that
     // carries less.
     void Propagate(const VARIABLE_DEPENDENCY &dependency, UINT32 stamp);
-    // A record's clients as the stamp walk goes through them: the list, its kept records (null
-    // when they do not follow it), the index of the next client and the count.
-    struct PROPAGATION_FRAME
-    {
-        VARIABLE_FIELD *const *ClientArray;
-        const VARIABLE_CLIENT_RECORD *RecordArray;
-        INT32 Index;
-        INT32 Count;
-    };
-    // The frame of the record's clients, from the first.
-    PROPAGATION_FRAME MakePropagationFrame(const VARIABLE_DEPENDENCY &dependency) const;
     // The walks of the reports and the dump, which stop at the record count's depth.
     void ReportOutdatedClientsAtDepth(VARIABLE_FIELD &field, VARIABLE_FIELD &client, INT32 depth) const;
     void DumpAtDepth(VARIABLE_FIELD &field, INT32 indentation, INT32 depth) const;
 
-    // Drops the field and record last found, before the records change.
+    // Drops the field and record last found in the records, before they change.
     void ForgetLastFound() const
     {
         LastFoundField = nullptr;
         LastFoundDependency = nullptr;
     }
 
-    // A field with its record, in the order of the additions; the last entry of the order is
-    // always the null entry, which matches no field.
+    // A field with its record, in the order of the additions; the first and the last entries of
+    // the order are always null entries, which match no field.
     struct FIELD_ENTRY
     {
         const VARIABLE_FIELD *Field = nullptr;
@@ -160,30 +150,31 @@ private:
     {
         ItKeepsFieldIndex = false;
         FieldIndex = std::vector<FIELD_SLOT>();
-        FieldOrder = std::vector<FIELD_ENTRY>(1);
-        NextOrderIndex = 0;
+        FieldOrder = std::vector<FIELD_ENTRY>(2);
+        NextEntry = &FieldOrder[1];
     }
 
     UINT32 Stamp;
     VARIABLE_DEPENDENCY_HASH DependencyHash;
-    // The fields and their records in the order of the additions, ended by the null entry, and
+    // The fields and their records in the order of the additions, between two null entries, and
     // the place of each field's entry by the field's address, open addressed with linear probing
     // over a power-of-two count of places. Kept while every field has one record and the records
     // were not handed out.
-    std::vector<FIELD_ENTRY> FieldOrder = std::vector<FIELD_ENTRY>(1);
+    std::vector<FIELD_ENTRY> FieldOrder = std::vector<FIELD_ENTRY>(2);
     std::vector<FIELD_SLOT> FieldIndex;
-    // The entry of the order tried first, the one after the entry last found: walks that follow
-    // the order of the additions find each next field without a probe, reading the order in
-    // sequence.
-    mutable size_t NextOrderIndex = 0;
-    // The stamp walk's frames, kept between walks so that a walk seldom allocates.
-    std::vector<PROPAGATION_FRAME> PropagationStack;
+    // The entry of the order after the entry last found, tried second after it: a check of a
+    // field followed by its marking finds the record once, and walks that follow the order of
+    // the additions find each next field without a probe, reading the order in sequence.
+    mutable const FIELD_ENTRY *NextEntry = &FieldOrder[1];
+    // The stamp walk's records still to go through, kept between walks so that a walk seldom
+    // allocates.
+    std::vector<VARIABLE_DEPENDENCY *> PropagationStack;
     bool ItKeepsFieldIndex = true;
     // False once a field was given a second record, or the records were handed out: records
     // may then change places as they come and go, and every client is looked up.
     bool ItKeepsClientRecords = true;
-    // The field last found and its record: a check of a field followed by its marking looks
-    // the record up once. Null while nothing is kept.
+    // The field last found in the records once the index is dropped, and its record. Null
+    // while nothing is kept.
     mutable const VARIABLE_FIELD *LastFoundField = nullptr;
     mutable VARIABLE_DEPENDENCY *LastFoundDependency = nullptr;
 };

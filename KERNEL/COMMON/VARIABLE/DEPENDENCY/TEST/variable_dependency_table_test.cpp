@@ -106,6 +106,102 @@ TEST(VariableDependencyTableChain, ATouchReachesTheEndOfAChainLongerThanTheThrea
     EXPECT_TRUE(table.IsUpToDate(links[0]));
 }
 
+namespace
+{
+// The stamps as the plain depth-first walk gives them, one call per client in list order.
+struct STAMP_MODEL
+{
+    std::vector<UINT32> Stamps, SupplierStamps;
+    std::vector<std::vector<size_t>> ClientLists;
+    UINT32 Stamp = 0;
+
+    explicit STAMP_MODEL(size_t field_count)
+        : Stamps(field_count, 0), SupplierStamps(field_count, 0), ClientLists(field_count)
+    {
+    }
+    void Propagate(size_t field, UINT32 stamp)
+    {
+        for (const size_t client : ClientLists[field])
+        {
+            if (SupplierStamps[client] >= stamp)
+                continue;
+            SupplierStamps[client] = stamp;
+            Propagate(client, stamp);
+        }
+    }
+};
+} // namespace
+
+TEST(VariableDependencyTableWalk, TouchesRaiseWhatTheDepthFirstWalkRaises)
+{
+    // Random dependencies among a few fields, cycles and diamonds included, changed between
+    // touches; half way the records are handed out, and some lists are changed from outside.
+    constexpr size_t FIELD_COUNT = 24;
+    std::vector<VARIABLE_FIELD> fields(FIELD_COUNT);
+    VARIABLE_DEPENDENCY_TABLE table;
+    STAMP_MODEL model(FIELD_COUNT);
+    std::mt19937 random(190);
+    // The fields get their records a few at a time, so that the table grows between walks.
+    size_t added_count = 0;
+    for (INT32 step = 0; step < 3000; ++step)
+    {
+        if (step == 1500)
+            table.GetDependencyHash();
+        if (added_count < FIELD_COUNT && step % 8 == 0)
+        {
+            table.AddField(fields[added_count]);
+            ++added_count;
+        }
+        if (added_count < 2)
+            continue;
+        const size_t first = random() % added_count;
+        const size_t second = random() % added_count;
+        std::vector<size_t> &clients = model.ClientLists[second];
+        switch (random() % 6)
+        {
+        case 0:
+        case 1:
+            table.AddDependency(fields[first], fields[second]);
+            clients.push_back(first);
+            model.Propagate(second, std::max(model.Stamps[second], model.SupplierStamps[second]));
+            break;
+        case 2:
+            if (!clients.empty())
+            {
+                const size_t client = clients[random() % clients.size()];
+                table.RemoveDependency(fields[client], fields[second]);
+                clients.erase(std::find(clients.begin(), clients.end(), client));
+            }
+            break;
+        case 3:
+            if (!clients.empty() && random() % 4 == 0)
+            {
+                const size_t index = random() % clients.size();
+                table.FindDependency(fields[second])->ClientArray[INT32(index)] = &fields[first];
+                clients[index] = first;
+            }
+            break;
+        case 4:
+            table.MarkUpToDate(fields[first]);
+            model.Stamps[first] = model.SupplierStamps[first];
+            break;
+        default:
+            table.Touch(fields[first]);
+            model.Stamps[first] = ++model.Stamp;
+            model.Propagate(first, model.Stamp);
+            break;
+        }
+        for (size_t index = 0; index < added_count; ++index)
+        {
+            const VARIABLE_DEPENDENCY *record = table.FindDependency(fields[index]);
+            ASSERT_NE(record, nullptr) << "step " << step;
+            ASSERT_EQ(record->Stamp, model.Stamps[index]) << "step " << step << ", field " << index;
+            ASSERT_EQ(record->SupplierStamp, model.SupplierStamps[index])
+                << "step " << step << ", field " << index;
+        }
+    }
+}
+
 TEST_F(VariableDependencyTable, CyclesEndAndRemovalUndoesBothSides)
 {
     // A cycle d -> a: the raise stops where the stamp already stands.
