@@ -180,7 +180,6 @@ void RunSwitchMachine(benchmark::State &state)
     if (machine.ExitCount[BENCH_CHART::A_NUMBER] != machine.EnterCount[BENCH_CHART::B_NUMBER])
         state.SkipWithError("the machine did not exit and enter in pairs");
 }
-
 } // namespace
 
 BENCH_COMPARISON(StateChartTransitions, "state chart: 1 M transitions, 3 levels", "switch machine", 3.0,
