@@ -39,16 +39,24 @@ INT32 RemoveFirst(PRIMITIVE_ARRAY_OF_<VARIABLE_FIELD *> &field_array, const VARI
 }
 
 // Raises the client's record to the stamp when it carries less, and pushes it on the stack top
-// when it has clients; answers the new top. Nothing for a client without a record.
-VARIABLE_DEPENDENCY **RaiseClient(VARIABLE_DEPENDENCY *client_dependency, UINT32 stamp,
+// when it has clients; answers the new top.
+VARIABLE_DEPENDENCY **RaiseClient(VARIABLE_DEPENDENCY &client_dependency, UINT32 stamp,
                                   VARIABLE_DEPENDENCY **top)
 {
-    if (client_dependency == nullptr || client_dependency->SupplierStamp >= stamp)
+    if (client_dependency.SupplierStamp >= stamp)
         return top;
-    client_dependency->SupplierStamp = stamp;
-    if (client_dependency->ClientArray.GetItemCount() > 0)
-        *top++ = client_dependency;
+    client_dependency.SupplierStamp = stamp;
+    if (client_dependency.ClientArray.GetItemCount() > 0)
+        *top++ = &client_dependency;
     return top;
+}
+
+// RaiseClient with the client's record looked up in the table; nothing for a client without one.
+VARIABLE_DEPENDENCY **RaiseFoundClient(const VARIABLE_DEPENDENCY_TABLE &table, const VARIABLE_FIELD &client,
+                                       UINT32 stamp, VARIABLE_DEPENDENCY **top)
+{
+    VARIABLE_DEPENDENCY *client_dependency = table.FindDependency(client);
+    return client_dependency != nullptr ? RaiseClient(*client_dependency, stamp, top) : top;
 }
 
 // RaiseClient for each client of the record; answers the new top. Without the records kept with
@@ -66,14 +74,14 @@ VARIABLE_DEPENDENCY **RaiseClients(const VARIABLE_DEPENDENCY_TABLE &table, bool 
         const VARIABLE_CLIENT_RECORD *record = dependency.ClientRecordArray.data();
         for (INT32 index = 0; index < count; ++index, ++record)
         {
-            VARIABLE_FIELD *client = client_array[index];
-            top = RaiseClient(record->Field == client ? record->Record : table.FindDependency(*client), stamp,
-                              top);
+            const VARIABLE_FIELD *client = client_array[index];
+            top = record->Field == client ? RaiseClient(*record->Record, stamp, top)
+                                          : RaiseFoundClient(table, *client, stamp, top);
         }
         return top;
     }
     for (INT32 index = 0; index < count; ++index)
-        top = RaiseClient(table.FindDependency(*client_array[index]), stamp, top);
+        top = RaiseFoundClient(table, *client_array[index], stamp, top);
     return top;
 }
 } // namespace
