@@ -35,102 +35,50 @@ constexpr int KEPT_PATH_STATE_COUNT = 8;
 // goes first in its set and moves the first one second, which drops the second.
 constexpr int KEPT_SET_COUNT = 32;
 static_assert(KEPT_SET_COUNT == 1 << (64 - 59));
+constexpr int KEPT_TRANSITION_COUNT = 2 * KEPT_SET_COUNT;
 
-// The two words of a handler: the function's address, or its virtual table offset plus one;
-// then the adjustment of the chart's address.
-struct HANDLER_WORDS
-{
-    uintptr_t First;
-    uintptr_t Adjustment;
-};
-static_assert(sizeof(HANDLER_WORDS) == sizeof(REACTIVE_STATE_HANDLER));
-
-HANDLER_WORDS GetHandlerWords(REACTIVE_STATE state)
-{
-    const REACTIVE_STATE_HANDLER handler = state.GetHandler();
-    HANDLER_WORDS words;
-    std::memcpy(&words, &handler, sizeof(words));
-    return words;
-}
-
-// Returns the handler that calls the function the chart's own class runs for the handler: a
-// virtual handler is looked up in the chart's virtual table once, so that the calls through the
-// answer go straight to the function. Elsewhere than on the x86 form of member pointers, the
-// handler itself.
-REACTIVE_STATE_HANDLER ResolveHandler(const REACTIVE_STATE_CHART &chart, REACTIVE_STATE state)
-{
-#if defined(__x86_64__) || defined(__i386__)
-    HANDLER_WORDS words = GetHandlerWords(state);
-    if ((words.First & 1) != 0)
-    {
-        const char *table;
-        std::memcpy(&table, reinterpret_cast<const char *>(&chart) + words.Adjustment, sizeof(table));
-        std::memcpy(&words.First, table + (words.First - 1), sizeof(words.First));
-    }
-    REACTIVE_STATE_HANDLER handler;
-    std::memcpy(&handler, &words, sizeof(handler));
-    return handler;
-#else
-    return state.GetHandler();
-#endif
-}
-
-// A transition between two states of a chart class, with the handlers it calls in their order,
-// resolved for the class: the exits, innermost first, then the entries, outermost first. Plain
-// words, so that the thread's table needs no construction; a slot fills whole cache lines.
-struct alignas(64) KEPT_TRANSITION
+// A transition between two states of a chart class, with the handlers it calls in their order:
+// the exits, innermost first, then the entries, outermost first. Plain handlers, so that the
+// thread's table needs no construction.
+struct KEPT_TRANSITION
 {
     // Null while the slot keeps nothing.
     const std::type_info *ChartClass;
-    HANDLER_WORDS Source;
-    HANDLER_WORDS Target;
+    REACTIVE_STATE_HANDLER Source;
+    REACTIVE_STATE_HANDLER Target;
     // The first ExitCount steps are exits, the others entries.
-    INT32 ExitCount;
-    INT32 StepCount;
+    int ExitCount;
+    int StepCount;
     REACTIVE_STATE_HANDLER StepArray[2 * KEPT_PATH_STATE_COUNT];
 };
 
-// The two slots of a set: the transition taken last first.
-struct KEPT_SET
-{
-    KEPT_TRANSITION SlotArray[2];
-};
-
-thread_local KEPT_SET KeptSetArray[KEPT_SET_COUNT];
+thread_local KEPT_TRANSITION KeptTransitionArray[KEPT_TRANSITION_COUNT];
 // The transitions of the thread going along a kept path: their actions run.
 thread_local int KeptPathWalkCount = 0;
 
-// The set of the transition between two states of the chart class.
-KEPT_SET &GetKeptSet(const std::type_info *chart_class, const HANDLER_WORDS &source,
-                     const HANDLER_WORDS &target)
+// The first word of a handler: the function's address, or its virtual table offset plus one.
+uintptr_t GetHandlerWord(REACTIVE_STATE state)
 {
-    const uintptr_t key = reinterpret_cast<uintptr_t>(chart_class) ^ source.First ^ (target.First << 7);
-    return KeptSetArray[(UINT64(key) * 0x9E3779B97F4A7C15ull) >> 59];
+    const REACTIVE_STATE_HANDLER handler = state.GetHandler();
+    uintptr_t word;
+    std::memcpy(&word, &handler, sizeof(word));
+    return word;
 }
 
-// Tells whether the slot keeps the transition. The words are compared as they are: a kept
-// transition has no null state, whose words are the only ones that compare otherwise.
-bool KeepsTransition(const KEPT_TRANSITION &kept, const std::type_info *chart_class,
-                     const HANDLER_WORDS &source, const HANDLER_WORDS &target)
+// The first of the two slots of the set of the transition between two states of the chart class.
+KEPT_TRANSITION *GetKeptSet(const std::type_info *chart_class, REACTIVE_STATE source, REACTIVE_STATE target)
 {
-    return ((kept.Source.First ^ source.First) | (kept.Source.Adjustment ^ source.Adjustment) |
-            (kept.Target.First ^ target.First) | (kept.Target.Adjustment ^ target.Adjustment)) == 0 &&
-           kept.ChartClass == chart_class;
+    const uintptr_t key =
+        reinterpret_cast<uintptr_t>(chart_class) ^ GetHandlerWord(source) ^ (GetHandlerWord(target) << 7);
+    return &KeptTransitionArray[2 * ((UINT64(key) * 0x9E3779B97F4A7C15ull) >> 59)];
 }
 
-// Returns the slot that keeps the transition, null when none does.
-const KEPT_TRANSITION *FindKeptTransition(const std::type_info *chart_class, REACTIVE_STATE source,
-                                          REACTIVE_STATE target)
+// Tells whether the slot keeps the transition.
+bool KeepsTransition(const KEPT_TRANSITION &kept, const std::type_info *chart_class, REACTIVE_STATE source,
+                     REACTIVE_STATE target)
 {
-    const HANDLER_WORDS source_words = GetHandlerWords(source);
-    const HANDLER_WORDS target_words = GetHandlerWords(target);
-    const KEPT_SET &kept_set = GetKeptSet(chart_class, source_words, target_words);
-    for (const KEPT_TRANSITION &kept : kept_set.SlotArray)
-    {
-        if (KeepsTransition(kept, chart_class, source_words, target_words))
-            return &kept;
-    }
-    return nullptr;
+    return kept.ChartClass == chart_class && kept.Source == source.GetHandler() &&
+           kept.Target == target.GetHandler();
 }
 } // namespace
 
@@ -276,25 +224,32 @@ void REACTIVE_STATE_CHART::FindTransitionPath(REACTIVE_STATE target, TRANSITION_
 
 void REACTIVE_STATE_CHART::Become(REACTIVE_STATE target)
 {
+    ItIsInTransition = true;
     if (target == CurrentState)
     {
         ItIsInTransition = false;
         return;
     }
-    ItIsInTransition = true;
-    const KEPT_TRANSITION *kept = FindKeptTransition(&typeid(*this), CurrentState, target);
-    if (kept == nullptr)
+    const std::type_info *chart_class = &typeid(*this);
+    const KEPT_TRANSITION *kept_set = GetKeptSet(chart_class, CurrentState, target);
+    const KEPT_TRANSITION *found = nullptr;
+    if (KeepsTransition(kept_set[0], chart_class, CurrentState, target))
+        found = &kept_set[0];
+    else if (KeepsTransition(kept_set[1], chart_class, CurrentState, target))
+        found = &kept_set[1];
+    else
     {
         BecomeAlongNewPath(target);
         return;
     }
+    const KEPT_TRANSITION &kept = *found;
     // While the actions run along the kept path, no transition they make replaces a kept one.
     ++KeptPathWalkCount;
     PreviousState = CurrentState;
     REACTIVE_BASE_EVENT event;
-    const REACTIVE_STATE_HANDLER *step = kept->StepArray;
-    const REACTIVE_STATE_HANDLER *const exit_end = step + kept->ExitCount;
-    const REACTIVE_STATE_HANDLER *const step_end = step + kept->StepCount;
+    const REACTIVE_STATE_HANDLER *step = kept.StepArray;
+    const REACTIVE_STATE_HANDLER *const exit_end = step + kept.ExitCount;
+    const REACTIVE_STATE_HANDLER *const step_end = step + kept.StepCount;
     for (; step != exit_end; ++step)
     {
         event.Command = REACTIVE_COMMAND_Exit;
@@ -319,7 +274,22 @@ void REACTIVE_STATE_CHART::BecomeAlongNewPath(REACTIVE_STATE target)
     if (path.ExitCount <= KEPT_PATH_STATE_COUNT && path.EnterCount <= KEPT_PATH_STATE_COUNT &&
         KeptPathWalkCount == 0 && FindPathState(path.ExitRoom.StateArray, path.ExitCount, nullptr) < 0 &&
         FindPathState(path.EnterRoom.StateArray, path.EnterCount, nullptr) < 0)
-        KeepTransition(target, path);
+    {
+        const std::type_info *chart_class = &typeid(*this);
+        KEPT_TRANSITION *kept_set = GetKeptSet(chart_class, CurrentState, target);
+        kept_set[1] = kept_set[0];
+        KEPT_TRANSITION &kept = kept_set[0];
+        kept.ChartClass = chart_class;
+        kept.Source = CurrentState.GetHandler();
+        kept.Target = target.GetHandler();
+        kept.ExitCount = path.ExitCount;
+        kept.StepCount = path.ExitCount + path.EnterCount;
+        for (int index = 0; index < path.ExitCount; ++index)
+            kept.StepArray[index] = path.ExitRoom.StateArray[index].GetHandler();
+        for (int index = 0; index < path.EnterCount; ++index)
+            kept.StepArray[path.ExitCount + index] =
+                path.EnterRoom.StateArray[path.EnterCount - 1 - index].GetHandler();
+    }
     PreviousState = CurrentState;
     for (int index = 0; index < path.ExitCount; ++index)
         SendCommand(REACTIVE_COMMAND_Exit, path.ExitRoom.StateArray[index]);
@@ -327,26 +297,6 @@ void REACTIVE_STATE_CHART::BecomeAlongNewPath(REACTIVE_STATE target)
         SendCommand(REACTIVE_COMMAND_Enter, path.EnterRoom.StateArray[index]);
     CurrentState = target;
     ItIsInTransition = false;
-}
-
-void REACTIVE_STATE_CHART::KeepTransition(REACTIVE_STATE target, const TRANSITION_PATH &path) const
-{
-    const std::type_info *chart_class = &typeid(*this);
-    const HANDLER_WORDS source_words = GetHandlerWords(CurrentState);
-    const HANDLER_WORDS target_words = GetHandlerWords(target);
-    KEPT_SET &kept_set = GetKeptSet(chart_class, source_words, target_words);
-    kept_set.SlotArray[1] = kept_set.SlotArray[0];
-    KEPT_TRANSITION &kept = kept_set.SlotArray[0];
-    kept.ChartClass = chart_class;
-    kept.Source = source_words;
-    kept.Target = target_words;
-    kept.ExitCount = path.ExitCount;
-    kept.StepCount = path.ExitCount + path.EnterCount;
-    for (int index = 0; index < path.ExitCount; ++index)
-        kept.StepArray[index] = ResolveHandler(*this, path.ExitRoom.StateArray[index]);
-    for (int index = 0; index < path.EnterCount; ++index)
-        kept.StepArray[path.ExitCount + index] =
-            ResolveHandler(*this, path.EnterRoom.StateArray[path.EnterCount - 1 - index]);
 }
 
 bool REACTIVE_STATE_CHART::IsAncestorOrSelf(REACTIVE_STATE first, REACTIVE_STATE state) const

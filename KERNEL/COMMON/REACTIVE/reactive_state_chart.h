@@ -93,9 +93,6 @@ private:
     // Become when the path to the target is not kept: finds it, keeps it when it is short enough,
     // and goes along it.
     void BecomeAlongNewPath(REACTIVE_STATE target);
-    // Keeps the path from the current state to the target for the next transitions between them,
-    // each handler resolved for the chart's class.
-    void KeepTransition(REACTIVE_STATE target, const TRANSITION_PATH &path) const;
     // Tells whether the state is reached from the first state through its ancestors.
     bool IsAncestorOrSelf(REACTIVE_STATE first, REACTIVE_STATE state) const;
 
