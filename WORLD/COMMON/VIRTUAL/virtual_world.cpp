@@ -49,17 +49,21 @@ SOLID_CONTROLLABLE_OBJECT *GetSolidObject(const VIRTUAL_ENTITY &entity)
     return representation != nullptr ? representation->SolidObject.Get() : nullptr;
 }
 
-// Tells whether the graphic bounding sphere of the representation and the sphere overlap: the
-// sum of the radii squared is at least the squared distance of the centres; touching counts.
+// Tells whether the graphic object's bounding sphere and the sphere overlap: the sum of the
+// radii squared is at least the squared distance of the centres; touching counts.
+inline bool OverlapsSphere(const SPATIAL_DYNAMIC_OBJECT &graphic_object, const GEOMETRIC_SPHERE &sphere)
+{
+    const GEOMETRIC_SPHERE &bounding_sphere = graphic_object.RootBoundingSphere.GetValue();
+    const REAL32 radius_sum = bounding_sphere.Radius + sphere.Radius;
+    return radius_sum * radius_sum >= (bounding_sphere.Center - sphere.Center).GetSquareLength();
+}
+
+// The same with the graphic object of the representation; false when there is none.
 inline bool OverlapsSphere(const VIRTUAL_DYNAMIC_OBJECT *representation, const GEOMETRIC_SPHERE &sphere)
 {
     const SPATIAL_DYNAMIC_OBJECT *graphic_object =
         representation != nullptr ? representation->GraphicObject.Get() : nullptr;
-    if (graphic_object == nullptr)
-        return false;
-    const GEOMETRIC_SPHERE &bounding_sphere = graphic_object->RootBoundingSphere.GetValue();
-    const REAL32 radius_sum = bounding_sphere.Radius + sphere.Radius;
-    return radius_sum * radius_sum >= (bounding_sphere.Center - sphere.Center).GetSquareLength();
+    return graphic_object != nullptr && OverlapsSphere(*graphic_object, sphere);
 }
 
 // Writes one pose line of DumpRepresentations.
@@ -377,15 +381,29 @@ bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const GEOMET
 {
     // The entities found overwrite the result's items, so that a result used again keeps its block.
     INT32 found_count = 0;
-    for (INT32 index = FindNextBySphere(0, sphere, filter); index < EntityTable.GetItemCount();
-         index = FindNextBySphere(index + 1, sphere, filter))
+    const auto add_entity = [&result, &found_count](VIRTUAL_ENTITY &entity)
     {
-        VIRTUAL_ENTITY &entity = *EntityTable[index];
         if (found_count < result.GetItemCount())
             result[found_count].Assign(&entity);
         else
             result.AppendItem(VIRTUAL_ENTITY_LINK(&entity));
         ++found_count;
+    };
+    if (filter.Method == nullptr)
+    {
+        // Filling the result changes nothing the walk reads: one walk finds them all.
+        WalkBySphere(0, sphere, filter,
+                     [&add_entity](VIRTUAL_ENTITY &entity)
+                     {
+                         add_entity(entity);
+                         return true;
+                     });
+    }
+    else
+    {
+        for (INT32 index = FindNextBySphere(0, sphere, filter); index < EntityTable.GetItemCount();
+             index = FindNextBySphere(index + 1, sphere, filter))
+            add_entity(*EntityTable[index]);
     }
     result.SetItemCount(found_count);
     return found_count == 0;
@@ -440,24 +458,36 @@ INT32 VIRTUAL_WORLD::FindNextBySphere(INT32 index, const GEOMETRIC_SPHERE &spher
         }
         return count;
     }
+    return WalkBySphere(index, sphere, filter, [](VIRTUAL_ENTITY &) { return false; });
+}
+
+template <typename FOUND>
+INT32 VIRTUAL_WORLD::WalkBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
+                                  const VIRTUAL_QUERY_FILTER &filter, FOUND found) const
+{
+    const INT32 count = EntityTable.GetItemCount();
+    // With no mask bit the type passes every entity or none.
+    const bool it_reads_types = filter.TypeMask != 0;
+    if (!it_reads_types && filter.TypeValue != 0)
+        return count;
     if (PositionableRecordArray.size() != size_t(count))
         PositionableRecordArray.resize(size_t(count));
-    POSITIONABLE_RECORD *record_array = PositionableRecordArray.data();
-    const VIRTUAL_ENTITY_REF *entity_array = EntityTable.GetItemArray();
-    for (; index < count; ++index)
+    const VIRTUAL_ENTITY_REF *const entity_array = EntityTable.GetItemArray();
+    const VIRTUAL_ENTITY_REF *const end = entity_array + count;
+    POSITIONABLE_RECORD *record = PositionableRecordArray.data() + index;
+    // A copy the record writes cannot alias, so that it stays in registers.
+    const GEOMETRIC_SPHERE query_sphere = sphere;
+    for (const VIRTUAL_ENTITY_REF *entry = entity_array + index; entry != end; ++entry, ++record)
     {
-        VIRTUAL_ENTITY &entity = *entity_array[index];
-        if ((entity.Type & filter.TypeMask) != filter.TypeValue)
+        VIRTUAL_ENTITY &entity = **entry;
+        if (it_reads_types && (entity.Type & filter.TypeMask) != filter.TypeValue) [[unlikely]]
             continue;
-        POSITIONABLE_RECORD &record = record_array[index];
-        if (record.Entity.GetAddress() != &entity)
-            RecordEntity(record, entity);
-        // A positionable's queries are final: read without a virtual call.
-        const VIRTUAL_DYNAMIC_OBJECT *representation =
-            record.Positionable != nullptr ? record.Positionable->GetRepresentation()
-                                           : (entity.IsLocatable() ? entity.GetRepresentation() : nullptr);
-        if (OverlapsSphere(representation, sphere))
-            return index;
+        const SPATIAL_DYNAMIC_OBJECT *graphic_object = record->GraphicObject;
+        if (record->Entity.GetAddress() != &entity || !HasCurrentParts(*record)) [[unlikely]]
+            graphic_object = FindGraphicObject(*record, entity);
+        if (graphic_object != nullptr && OverlapsSphere(*graphic_object, query_sphere) && !found(entity))
+            [[unlikely]]
+            return INT32(entry - entity_array);
     }
     return count;
 }
@@ -466,6 +496,38 @@ void VIRTUAL_WORLD::RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &en
 {
     record.Entity.Assign(&entity);
     record.Positionable = dynamic_cast<VIRTUAL_POSITIONABLE *>(&entity);
+    RecordParts(record);
+}
+
+bool VIRTUAL_WORLD::HasCurrentParts(const POSITIONABLE_RECORD &record)
+{
+    // Each link is checked at the address kept, and followed only once the link before it is
+    // found unchanged.
+    const VIRTUAL_DYNAMIC_OBJECT *representation = record.Representation;
+    return record.Positionable != nullptr && record.Positionable->Representation.Get() == representation &&
+           (representation == nullptr || representation->GraphicObject.Get() == record.GraphicObject);
+}
+
+const SPATIAL_DYNAMIC_OBJECT *VIRTUAL_WORLD::FindGraphicObject(POSITIONABLE_RECORD &record,
+                                                               VIRTUAL_ENTITY &entity)
+{
+    if (record.Entity.GetAddress() != &entity)
+        RecordEntity(record, entity);
+    else
+        RecordParts(record);
+    if (record.Positionable != nullptr)
+        return record.GraphicObject;
+    const VIRTUAL_DYNAMIC_OBJECT *representation =
+        entity.IsLocatable() ? entity.GetRepresentation() : nullptr;
+    return representation != nullptr ? representation->GraphicObject.Get() : nullptr;
+}
+
+void VIRTUAL_WORLD::RecordParts(POSITIONABLE_RECORD &record)
+{
+    record.Representation =
+        record.Positionable != nullptr ? record.Positionable->Representation.Get() : nullptr;
+    record.GraphicObject =
+        record.Representation != nullptr ? record.Representation->GraphicObject.Get() : nullptr;
 }
 
 VIRTUAL_ENTITY_LINK VIRTUAL_WORLD::FindEntityByName(const PRIMITIVE_TEXT &name) const

@@ -497,6 +497,14 @@ TEST_F(VirtualWorldTest, SphereQueriesSeeEveryChangeSinceTheLastQuery)
              world.EntityTable[1]->GetRepresentation()->GraphicObject =
                  make("spare", MATH_VECTOR_3(0, 0, 1))->Representation->GraphicObject;
          }},
+        {"a graphic object is dropped", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         { world.EntityTable[0]->GetRepresentation()->GraphicObject = nullptr; }},
+        {"a representation takes another's graphic object",
+         [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         {
+             world.EntityTable[1]->GetRepresentation()->GraphicObject =
+                 world.EntityTable[3]->GetRepresentation()->GraphicObject;
+         }},
         {"an entity is removed", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
          { world.RemoveEntity(world.EntityTable[0].Get()); }},
         {"an entity is added", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
@@ -550,6 +558,51 @@ TEST_F(VirtualWorldTest, SphereQueriesSeeEveryChangeSinceTheLastQuery)
         EXPECT_EQ(nearest.Get() == nullptr, after.empty()) << test.Name;
         world->RemoveAllEntities();
     }
+}
+
+namespace
+{
+// Removes the entity after the visited one from the current world, then records the visit.
+void RemoveNextAndRecordVisit(META_OBJECT *receiver, VIRTUAL_ENTITY &entity)
+{
+    VIRTUAL_WORLD &world = *VIRTUAL_WORLD::GetInstance();
+    for (INT32 index = 0; index + 1 < world.EntityTable.GetItemCount(); ++index)
+    {
+        if (world.EntityTable[index].Get() == &entity)
+        {
+            world.RemoveEntity(world.EntityTable[index + 1].Get());
+            break;
+        }
+    }
+    RecordVisit(receiver, entity);
+}
+} // namespace
+
+TEST_F(VirtualWorldTest, SphereVisitsFollowTheTableAsTheVisitorChangesIt)
+{
+    // Each visit removes the next entity of the table: the walk goes on from the visited place
+    // in the table as it now stands, so every other entity in the sphere is visited, and a
+    // later query over the shortened table finds only those left.
+    COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+    world->MakeCurrent();
+    for (INT32 index = 0; index < 7; ++index)
+    {
+        COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> positionable =
+            MakePositionable(("entity_" + std::to_string(index)).c_str(), true);
+        positionable->Representation->GraphicObject->SetBoundingSphere(
+            GEOMETRIC_SPHERE(MATH_VECTOR_3(REAL32(index), 0, 0), 1.0f));
+        world->AddEntity(positionable.Get());
+    }
+    const GEOMETRIC_SPHERE sphere(MATH_VECTOR_3(0, 0, 0), 100.0f);
+    VIRTUAL_ENTITY_LINK_ARRAY found;
+    EXPECT_FALSE(world->FindEntities(found, sphere, VIRTUAL_QUERY_FILTER{}));
+    EXPECT_EQ(found.GetItemCount(), 7);
+    VisitLog.clear();
+    world->VisitEntities(nullptr, RemoveNextAndRecordVisit, sphere, VIRTUAL_QUERY_FILTER{});
+    EXPECT_EQ(VisitLog, "entity_0 entity_2 entity_4 entity_6 ");
+    EXPECT_EQ(GetEntityNames(world->EntityTable), VisitLog);
+    EXPECT_EQ(FindNamesInSphere(*world, sphere, VIRTUAL_QUERY_FILTER{}), VisitLog);
+    world->RemoveAllEntities();
 }
 
 TEST_F(VirtualWorldTest, HolderArraysDoubleTheirBlocksAndKeepTheirItems)
