@@ -14,7 +14,6 @@
 
 class GEOMETRIC_OBJECT;
 class GRAPHIC_WORLD;
-class SPATIAL_DYNAMIC_OBJECT;
 class VIRTUAL_CHARACTER;
 class VIRTUAL_REGION;
 
@@ -167,16 +166,13 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    // The entity a sphere query last met at a place of the table, the entity as a positionable
-    // (null when it is none), and the positionable's representation and graphic object as the
-    // query last found them. The link keeps the entity's storage, so that no other entity takes
-    // its address while the record stands.
+    // The entity a sphere query last met at a place of the table, and the entity as a
+    // positionable (null when it is none). The link keeps the entity's storage, so that no
+    // other entity takes its address while the record stands.
     struct POSITIONABLE_RECORD
     {
         VIRTUAL_ENTITY_LINK Entity;
-        const VIRTUAL_POSITIONABLE *Positionable = nullptr;
-        const VIRTUAL_DYNAMIC_OBJECT *Representation = nullptr;
-        const SPATIAL_DYNAMIC_OBJECT *GraphicObject = nullptr;
+        VIRTUAL_POSITIONABLE *Positionable = nullptr;
     };
 
     // Returns the first index from the index on whose entity passes the filter, is locatable
@@ -188,21 +184,30 @@ private:
     // Without a connection in the filter: walks the entities from the index on, in table order,
     // calling found with each that passes the filter, is locatable and whose bounding sphere
     // overlaps the sphere, and stops at the first for which found answers false; returns its
-    // index, the entity count when the walk ends. Nothing found may change the table.
+    // index, the entity count when the walk ends. Nothing found does may change the table.
     template <typename FOUND>
     INT32 WalkBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere, const VIRTUAL_QUERY_FILTER &filter,
                        FOUND found) const;
-    // Makes the record the entity's: links it, casts it to a positionable and finds its parts.
+    // The arrays a sphere walk reads: the entity table's items and the records, both of the count.
+    struct SPHERE_WALK
+    {
+        const VIRTUAL_ENTITY_REF *EntityArray;
+        POSITIONABLE_RECORD *RecordArray;
+        INT32 Count;
+    };
+    // WalkBySphere's walk once the arrays are ready, with the type test made or not.
+    template <bool IT_TESTS_TYPES, typename FOUND>
+    static INT32 WalkBatches(const SPHERE_WALK &walk, INT32 index, const GEOMETRIC_SPHERE &sphere,
+                             const VIRTUAL_QUERY_FILTER &filter, FOUND &found);
+    // Returns the bounding sphere of the entity's graphic object when the entity passes the
+    // type test (made only when it_tests_types) and is locatable; otherwise a sphere that no
+    // query overlaps. Records the entity first when the record is another's.
+    static const GEOMETRIC_SPHERE &GetQueriedSphere(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity,
+                                                    const VIRTUAL_QUERY_FILTER &filter, bool it_tests_types);
+    // The same past the type test, recording the entity first when the record is another's.
+    static const GEOMETRIC_SPHERE &FindQueriedSphere(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity);
+    // Makes the record the entity's: links it and casts it to a positionable.
     static void RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity);
-    // Finds the representation and the graphic object of the record's positionable again.
-    static void RecordParts(POSITIONABLE_RECORD &record);
-    // Tells whether the record's entity is a positionable whose representation and graphic
-    // object are still the ones recorded.
-    static bool HasCurrentParts(const POSITIONABLE_RECORD &record);
-    // Records the entity when the record is another's, else its parts again; returns the
-    // graphic object of the entity's representation when it is locatable, null otherwise.
-    static const SPATIAL_DYNAMIC_OBJECT *FindGraphicObject(POSITIONABLE_RECORD &record,
-                                                           VIRTUAL_ENTITY &entity);
 
     // Entry for entry with EntityTable as the sphere queries last walked it.
     mutable std::vector<POSITIONABLE_RECORD> PositionableRecordArray;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -458,6 +459,83 @@ std::string FindNamesInSphereOneByOne(const VIRTUAL_WORLD &world, const GEOMETRI
     return names;
 }
 } // namespace
+
+namespace
+{
+// An entity that is no positionable but answers a representation of its own.
+class REPRESENTED_ENTITY : public VIRTUAL_ENTITY
+{
+public:
+    bool HasRepresentation() const override { return !Representation.IsNull(); }
+    VIRTUAL_DYNAMIC_OBJECT *GetRepresentation() const override { return Representation.Get(); }
+
+    VIRTUAL_DYNAMIC_OBJECT_REF Representation;
+};
+} // namespace
+
+TEST_F(VirtualWorldTest, SphereQueriesAnswerWhatEachEntityAnswersWhateverTheCount)
+{
+    // Worlds of one to nine entities: positionables touching the query sphere, just outside it,
+    // inside it, typed or not, a positionable without graphic object and an entity that is no
+    // positionable but has a representation. For every count and filter the query finds what
+    // the entities answer one by one, in table order.
+    struct PLACE
+    {
+        MATH_VECTOR_3 Center;
+        REAL32 Radius;
+        UINT32 Type;
+    };
+    const PLACE places[] = {{{3, 0, 0}, 1, 0},       {{0, 0, 3.0001f}, 1, 1}, {{0, 1, 0}, 0.5f, 1},
+                            {{-2, -2, -1}, 0.1f, 2}, {{0, -3, 0}, 1, 3},      {{1, 1, 1}, 0, 0},
+                            {{40, 0, 0}, 1, 1},      {{0, 0, -2}, 1, 0},      {{2.9f, 0, 0}, 0.2f, 2}};
+    const GEOMETRIC_SPHERE sphere(MATH_VECTOR_3(0, 0, 0), 2.0f);
+    struct FILTER
+    {
+        UINT32 TypeMask;
+        UINT32 TypeValue;
+    };
+    const FILTER filters[] = {{0, 0}, {1, 1}, {3, 2}, {0, 1}};
+    for (INT32 count = 1; count <= INT32(std::size(places)); ++count)
+    {
+        COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+        for (INT32 index = 0; index < count; ++index)
+        {
+            const PLACE &place = places[index];
+            const std::string name = "entity_" + std::to_string(index);
+            COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> positionable = MakePositionable(name.c_str(), true);
+            positionable->Representation->GraphicObject->SetBoundingSphere(
+                GEOMETRIC_SPHERE(place.Center, place.Radius));
+            VIRTUAL_ENTITY_REF entity(positionable.Get());
+            if (index == 5)
+                positionable->Representation->GraphicObject = nullptr;
+            if (index == 7)
+            {
+                COUNTED_REF_TO_<REPRESENTED_ENTITY> represented(new REPRESENTED_ENTITY);
+                represented->Name = PRIMITIVE_NAME(name.c_str());
+                represented->Representation = positionable->Representation;
+                represented->ItIsCreated = true;
+                entity = represented.Get();
+            }
+            entity->Type = place.Type;
+            world->AddEntity(entity.Get());
+        }
+        for (const FILTER &test : filters)
+        {
+            VIRTUAL_QUERY_FILTER filter;
+            filter.TypeMask = test.TypeMask;
+            filter.TypeValue = test.TypeValue;
+            const std::string expected = FindNamesInSphereOneByOne(*world, sphere, filter);
+            EXPECT_EQ(FindNamesInSphere(*world, sphere, filter), expected)
+                << count << " entities, mask " << test.TypeMask << ", value " << test.TypeValue;
+            VisitLog.clear();
+            world->VisitEntities(nullptr, RecordVisit, sphere, filter);
+            EXPECT_EQ(VisitLog, expected) << count << " entities, mask " << test.TypeMask;
+        }
+        EXPECT_EQ(FindNamesInSphere(*world, sphere, VIRTUAL_QUERY_FILTER{}).substr(0, 9), "entity_0 ")
+            << "touching counts";
+        world->RemoveAllEntities();
+    }
+}
 
 TEST_F(VirtualWorldTest, SphereQueriesSeeEveryChangeSinceTheLastQuery)
 {
