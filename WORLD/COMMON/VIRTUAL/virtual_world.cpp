@@ -21,8 +21,15 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_positionable.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
 
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 bool VIRTUAL_WORLD::ItUpdatesSolidWorld = true;
 
@@ -60,6 +67,48 @@ inline bool OverlapsSphere(const VIRTUAL_DYNAMIC_OBJECT *representation, const G
     const GEOMETRIC_SPHERE &bounding_sphere = graphic_object->RootBoundingSphere.GetValue();
     const REAL32 radius_sum = bounding_sphere.Radius + sphere.Radius;
     return radius_sum * radius_sum >= (bounding_sphere.Center - sphere.Center).GetSquareLength();
+}
+
+// A sphere that no query overlaps: its centre is not a number, so no distance to it compares.
+const GEOMETRIC_SPHERE UnreachableSphere(MATH_VECTOR_3(std::numeric_limits<REAL32>::quiet_NaN(),
+                                                       std::numeric_limits<REAL32>::quiet_NaN(),
+                                                       std::numeric_limits<REAL32>::quiet_NaN()),
+                                         0.0f);
+
+// Returns one bit per sphere, the first's lowest, set where the sphere and the query overlap
+// exactly as OverlapsSphere tells.
+inline UINT32 GetOverlapMask(const GEOMETRIC_SPHERE &first, const GEOMETRIC_SPHERE &second,
+                             const GEOMETRIC_SPHERE &third, const GEOMETRIC_SPHERE &fourth,
+                             const GEOMETRIC_SPHERE &query)
+{
+#if defined(__SSE2__)
+    // The centre and the radius are four floats in a row: loaded whole, turned into one register
+    // per component, and worked lane by lane with the scalar test's operations in its order.
+    static_assert(offsetof(GEOMETRIC_SPHERE, Radius) ==
+                  offsetof(GEOMETRIC_SPHERE, Center) + 3 * sizeof(REAL32));
+    __m128 x = _mm_loadu_ps(&first.Center.X);
+    __m128 y = _mm_loadu_ps(&second.Center.X);
+    __m128 z = _mm_loadu_ps(&third.Center.X);
+    __m128 radius = _mm_loadu_ps(&fourth.Center.X);
+    _MM_TRANSPOSE4_PS(x, y, z, radius);
+    const __m128 dx = _mm_sub_ps(x, _mm_set1_ps(query.Center.X));
+    const __m128 dy = _mm_sub_ps(y, _mm_set1_ps(query.Center.Y));
+    const __m128 dz = _mm_sub_ps(z, _mm_set1_ps(query.Center.Z));
+    const __m128 square_distance =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+    const __m128 radius_sum = _mm_add_ps(radius, _mm_set1_ps(query.Radius));
+    return UINT32(_mm_movemask_ps(_mm_cmpge_ps(_mm_mul_ps(radius_sum, radius_sum), square_distance)));
+#else
+    const GEOMETRIC_SPHERE *const spheres[] = {&first, &second, &third, &fourth};
+    UINT32 mask = 0;
+    for (UINT32 lane = 0; lane < 4; ++lane)
+    {
+        const REAL32 radius_sum = spheres[lane]->Radius + query.Radius;
+        if (radius_sum * radius_sum >= (spheres[lane]->Center - query.Center).GetSquareLength())
+            mask |= 1u << lane;
+    }
+    return mask;
+#endif
 }
 
 // Writes one pose line of DumpRepresentations.
@@ -377,15 +426,29 @@ bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const GEOMET
 {
     // The entities found overwrite the result's items, so that a result used again keeps its block.
     INT32 found_count = 0;
-    for (INT32 index = FindNextBySphere(0, sphere, filter); index < EntityTable.GetItemCount();
-         index = FindNextBySphere(index + 1, sphere, filter))
+    const auto add_entity = [&result, &found_count](VIRTUAL_ENTITY &entity)
     {
-        VIRTUAL_ENTITY &entity = *EntityTable[index];
         if (found_count < result.GetItemCount())
             result[found_count].Assign(&entity);
         else
             result.AppendItem(VIRTUAL_ENTITY_LINK(&entity));
         ++found_count;
+    };
+    if (filter.Method == nullptr)
+    {
+        // Filling the result changes nothing the walk reads: one walk finds them all.
+        WalkBySphere(0, sphere, filter,
+                     [&add_entity](VIRTUAL_ENTITY &entity)
+                     {
+                         add_entity(entity);
+                         return true;
+                     });
+    }
+    else
+    {
+        for (INT32 index = FindNextBySphere(0, sphere, filter); index < EntityTable.GetItemCount();
+             index = FindNextBySphere(index + 1, sphere, filter))
+            add_entity(*EntityTable[index]);
     }
     result.SetItemCount(found_count);
     return found_count == 0;
@@ -440,26 +503,90 @@ INT32 VIRTUAL_WORLD::FindNextBySphere(INT32 index, const GEOMETRIC_SPHERE &spher
         }
         return count;
     }
+    return WalkBySphere(index, sphere, filter, [](VIRTUAL_ENTITY &) { return false; });
+}
+
+template <typename FOUND>
+INT32 VIRTUAL_WORLD::WalkBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
+                                  const VIRTUAL_QUERY_FILTER &filter, FOUND found) const
+{
+    const INT32 count = EntityTable.GetItemCount();
+    // With no mask bit the type passes every entity or none.
+    if (filter.TypeMask == 0 && filter.TypeValue != 0)
+        return count;
     if (PositionableRecordArray.size() != size_t(count))
         PositionableRecordArray.resize(size_t(count));
-    POSITIONABLE_RECORD *record_array = PositionableRecordArray.data();
-    const VIRTUAL_ENTITY_REF *entity_array = EntityTable.GetItemArray();
-    for (; index < count; ++index)
+    const SPHERE_WALK walk{EntityTable.GetItemArray(), PositionableRecordArray.data(), count};
+    return filter.TypeMask != 0 ? WalkBatches<true>(walk, index, sphere, filter, found)
+                                : WalkBatches<false>(walk, index, sphere, filter, found);
+}
+
+template <bool IT_TESTS_TYPES, typename FOUND>
+INT32 VIRTUAL_WORLD::WalkBatches(const SPHERE_WALK &walk, INT32 index, const GEOMETRIC_SPHERE &sphere,
+                                 const VIRTUAL_QUERY_FILTER &filter, FOUND &found)
+{
+    const INT32 count = walk.Count;
+    const auto get_sphere = [&walk, &filter](INT32 entity_index) -> const GEOMETRIC_SPHERE &
     {
-        VIRTUAL_ENTITY &entity = *entity_array[index];
-        if ((entity.Type & filter.TypeMask) != filter.TypeValue)
-            continue;
-        POSITIONABLE_RECORD &record = record_array[index];
-        if (record.Entity.GetAddress() != &entity)
-            RecordEntity(record, entity);
-        // A positionable's queries are final: read without a virtual call.
-        const VIRTUAL_DYNAMIC_OBJECT *representation =
-            record.Positionable != nullptr ? record.Positionable->GetRepresentation()
-                                           : (entity.IsLocatable() ? entity.GetRepresentation() : nullptr);
-        if (OverlapsSphere(representation, sphere))
-            return index;
+        if (entity_index >= walk.Count)
+            return UnreachableSphere;
+        return GetQueriedSphere(walk.RecordArray[entity_index], *walk.EntityArray[entity_index], filter,
+                                IT_TESTS_TYPES);
+    };
+    // The spheres are tested four at a time; past the last entity a batch is filled with
+    // spheres that no query overlaps.
+    for (; index < count; index += 4)
+    {
+        const UINT32 overlap_mask =
+            index + 4 <= count
+                ? GetOverlapMask(GetQueriedSphere(walk.RecordArray[index], *walk.EntityArray[index], filter,
+                                                  IT_TESTS_TYPES),
+                                 GetQueriedSphere(walk.RecordArray[index + 1], *walk.EntityArray[index + 1],
+                                                  filter, IT_TESTS_TYPES),
+                                 GetQueriedSphere(walk.RecordArray[index + 2], *walk.EntityArray[index + 2],
+                                                  filter, IT_TESTS_TYPES),
+                                 GetQueriedSphere(walk.RecordArray[index + 3], *walk.EntityArray[index + 3],
+                                                  filter, IT_TESTS_TYPES),
+                                 sphere)
+                : GetOverlapMask(get_sphere(index), get_sphere(index + 1), get_sphere(index + 2),
+                                 get_sphere(index + 3), sphere);
+        for (UINT32 mask = overlap_mask; mask != 0; mask &= mask - 1)
+        {
+            const INT32 found_index = index + std::countr_zero(mask);
+            if (!found(*walk.EntityArray[found_index]))
+                return found_index;
+        }
     }
     return count;
+}
+
+[[gnu::always_inline]] inline const GEOMETRIC_SPHERE &
+VIRTUAL_WORLD::GetQueriedSphere(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity,
+                                const VIRTUAL_QUERY_FILTER &filter, bool it_tests_types)
+{
+    if (it_tests_types && (entity.Type & filter.TypeMask) != filter.TypeValue)
+        return UnreachableSphere;
+    // The positionable's entity part is the positionable itself; the link keeps the address
+    // from going to another entity while the record stands.
+    if (static_cast<const VIRTUAL_ENTITY *>(record.Positionable) != &entity) [[unlikely]]
+        return FindQueriedSphere(record, entity);
+    // A positionable's queries are final: read without a virtual call.
+    const VIRTUAL_DYNAMIC_OBJECT *representation = record.Positionable->GetRepresentation();
+    const SPATIAL_DYNAMIC_OBJECT *graphic_object =
+        representation != nullptr ? representation->GraphicObject.Get() : nullptr;
+    return graphic_object != nullptr ? graphic_object->RootBoundingSphere.GetValue() : UnreachableSphere;
+}
+
+const GEOMETRIC_SPHERE &VIRTUAL_WORLD::FindQueriedSphere(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity)
+{
+    if (record.Entity.GetAddress() != &entity)
+        RecordEntity(record, entity);
+    const VIRTUAL_DYNAMIC_OBJECT *representation =
+        record.Positionable != nullptr ? record.Positionable->GetRepresentation()
+                                       : (entity.IsLocatable() ? entity.GetRepresentation() : nullptr);
+    const SPATIAL_DYNAMIC_OBJECT *graphic_object =
+        representation != nullptr ? representation->GraphicObject.Get() : nullptr;
+    return graphic_object != nullptr ? graphic_object->RootBoundingSphere.GetValue() : UnreachableSphere;
 }
 
 void VIRTUAL_WORLD::RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity)

@@ -181,6 +181,31 @@ private:
     // are read through the records.
     INT32 FindNextBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
                            const VIRTUAL_QUERY_FILTER &filter) const;
+    // Without a connection in the filter: walks the entities from the index on, in table order,
+    // calling found with each that passes the filter, is locatable and whose bounding sphere
+    // overlaps the sphere, and stops at the first for which found answers false; returns its
+    // index, the entity count when the walk ends. Nothing found does may change the table.
+    template <typename FOUND>
+    INT32 WalkBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere, const VIRTUAL_QUERY_FILTER &filter,
+                       FOUND found) const;
+    // The arrays a sphere walk reads: the entity table's items and the records, both of the count.
+    struct SPHERE_WALK
+    {
+        const VIRTUAL_ENTITY_REF *EntityArray;
+        POSITIONABLE_RECORD *RecordArray;
+        INT32 Count;
+    };
+    // WalkBySphere's walk once the arrays are ready, with the type test made or not.
+    template <bool IT_TESTS_TYPES, typename FOUND>
+    static INT32 WalkBatches(const SPHERE_WALK &walk, INT32 index, const GEOMETRIC_SPHERE &sphere,
+                             const VIRTUAL_QUERY_FILTER &filter, FOUND &found);
+    // Returns the bounding sphere of the entity's graphic object when the entity passes the
+    // type test (made only when it_tests_types) and is locatable; otherwise a sphere that no
+    // query overlaps. Records the entity first when the record is another's.
+    static const GEOMETRIC_SPHERE &GetQueriedSphere(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity,
+                                                    const VIRTUAL_QUERY_FILTER &filter, bool it_tests_types);
+    // The same past the type test, recording the entity first when the record is another's.
+    static const GEOMETRIC_SPHERE &FindQueriedSphere(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity);
     // Makes the record the entity's: links it and casts it to a positionable.
     static void RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity);
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -459,6 +460,83 @@ std::string FindNamesInSphereOneByOne(const VIRTUAL_WORLD &world, const GEOMETRI
 }
 } // namespace
 
+namespace
+{
+// An entity that is no positionable but answers a representation of its own.
+class REPRESENTED_ENTITY : public VIRTUAL_ENTITY
+{
+public:
+    bool HasRepresentation() const override { return !Representation.IsNull(); }
+    VIRTUAL_DYNAMIC_OBJECT *GetRepresentation() const override { return Representation.Get(); }
+
+    VIRTUAL_DYNAMIC_OBJECT_REF Representation;
+};
+} // namespace
+
+TEST_F(VirtualWorldTest, SphereQueriesAnswerWhatEachEntityAnswersWhateverTheCount)
+{
+    // Worlds of one to nine entities: positionables touching the query sphere, just outside it,
+    // inside it, typed or not, a positionable without graphic object and an entity that is no
+    // positionable but has a representation. For every count and filter the query finds what
+    // the entities answer one by one, in table order.
+    struct PLACE
+    {
+        MATH_VECTOR_3 Center;
+        REAL32 Radius;
+        UINT32 Type;
+    };
+    const PLACE places[] = {{{3, 0, 0}, 1, 0},       {{0, 0, 3.0001f}, 1, 1}, {{0, 1, 0}, 0.5f, 1},
+                            {{-2, -2, -1}, 0.1f, 2}, {{0, -3, 0}, 1, 3},      {{1, 1, 1}, 0, 0},
+                            {{40, 0, 0}, 1, 1},      {{0, 0, -2}, 1, 0},      {{2.9f, 0, 0}, 0.2f, 2}};
+    const GEOMETRIC_SPHERE sphere(MATH_VECTOR_3(0, 0, 0), 2.0f);
+    struct FILTER
+    {
+        UINT32 TypeMask;
+        UINT32 TypeValue;
+    };
+    const FILTER filters[] = {{0, 0}, {1, 1}, {3, 2}, {0, 1}};
+    for (INT32 count = 1; count <= INT32(std::size(places)); ++count)
+    {
+        COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+        for (INT32 index = 0; index < count; ++index)
+        {
+            const PLACE &place = places[index];
+            const std::string name = "entity_" + std::to_string(index);
+            COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> positionable = MakePositionable(name.c_str(), true);
+            positionable->Representation->GraphicObject->SetBoundingSphere(
+                GEOMETRIC_SPHERE(place.Center, place.Radius));
+            VIRTUAL_ENTITY_REF entity(positionable.Get());
+            if (index == 5)
+                positionable->Representation->GraphicObject = nullptr;
+            if (index == 7)
+            {
+                COUNTED_REF_TO_<REPRESENTED_ENTITY> represented(new REPRESENTED_ENTITY);
+                represented->Name = PRIMITIVE_NAME(name.c_str());
+                represented->Representation = positionable->Representation;
+                represented->ItIsCreated = true;
+                entity = represented.Get();
+            }
+            entity->Type = place.Type;
+            world->AddEntity(entity.Get());
+        }
+        for (const FILTER &test : filters)
+        {
+            VIRTUAL_QUERY_FILTER filter;
+            filter.TypeMask = test.TypeMask;
+            filter.TypeValue = test.TypeValue;
+            const std::string expected = FindNamesInSphereOneByOne(*world, sphere, filter);
+            EXPECT_EQ(FindNamesInSphere(*world, sphere, filter), expected)
+                << count << " entities, mask " << test.TypeMask << ", value " << test.TypeValue;
+            VisitLog.clear();
+            world->VisitEntities(nullptr, RecordVisit, sphere, filter);
+            EXPECT_EQ(VisitLog, expected) << count << " entities, mask " << test.TypeMask;
+        }
+        EXPECT_EQ(FindNamesInSphere(*world, sphere, VIRTUAL_QUERY_FILTER{}).substr(0, 9), "entity_0 ")
+            << "touching counts";
+        world->RemoveAllEntities();
+    }
+}
+
 TEST_F(VirtualWorldTest, SphereQueriesSeeEveryChangeSinceTheLastQuery)
 {
     // The world remembers which of its entities are positionables between queries: after each
@@ -496,6 +574,14 @@ TEST_F(VirtualWorldTest, SphereQueriesSeeEveryChangeSinceTheLastQuery)
          {
              world.EntityTable[1]->GetRepresentation()->GraphicObject =
                  make("spare", MATH_VECTOR_3(0, 0, 1))->Representation->GraphicObject;
+         }},
+        {"a graphic object is dropped", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         { world.EntityTable[0]->GetRepresentation()->GraphicObject = nullptr; }},
+        {"a representation takes another's graphic object",
+         [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         {
+             world.EntityTable[1]->GetRepresentation()->GraphicObject =
+                 world.EntityTable[3]->GetRepresentation()->GraphicObject;
          }},
         {"an entity is removed", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
          { world.RemoveEntity(world.EntityTable[0].Get()); }},
@@ -550,6 +636,51 @@ TEST_F(VirtualWorldTest, SphereQueriesSeeEveryChangeSinceTheLastQuery)
         EXPECT_EQ(nearest.Get() == nullptr, after.empty()) << test.Name;
         world->RemoveAllEntities();
     }
+}
+
+namespace
+{
+// Removes the entity after the visited one from the current world, then records the visit.
+void RemoveNextAndRecordVisit(META_OBJECT *receiver, VIRTUAL_ENTITY &entity)
+{
+    VIRTUAL_WORLD &world = *VIRTUAL_WORLD::GetInstance();
+    for (INT32 index = 0; index + 1 < world.EntityTable.GetItemCount(); ++index)
+    {
+        if (world.EntityTable[index].Get() == &entity)
+        {
+            world.RemoveEntity(world.EntityTable[index + 1].Get());
+            break;
+        }
+    }
+    RecordVisit(receiver, entity);
+}
+} // namespace
+
+TEST_F(VirtualWorldTest, SphereVisitsFollowTheTableAsTheVisitorChangesIt)
+{
+    // Each visit removes the next entity of the table: the walk goes on from the visited place
+    // in the table as it now stands, so every other entity in the sphere is visited, and a
+    // later query over the shortened table finds only those left.
+    COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+    world->MakeCurrent();
+    for (INT32 index = 0; index < 7; ++index)
+    {
+        COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> positionable =
+            MakePositionable(("entity_" + std::to_string(index)).c_str(), true);
+        positionable->Representation->GraphicObject->SetBoundingSphere(
+            GEOMETRIC_SPHERE(MATH_VECTOR_3(REAL32(index), 0, 0), 1.0f));
+        world->AddEntity(positionable.Get());
+    }
+    const GEOMETRIC_SPHERE sphere(MATH_VECTOR_3(0, 0, 0), 100.0f);
+    VIRTUAL_ENTITY_LINK_ARRAY found;
+    EXPECT_FALSE(world->FindEntities(found, sphere, VIRTUAL_QUERY_FILTER{}));
+    EXPECT_EQ(found.GetItemCount(), 7);
+    VisitLog.clear();
+    world->VisitEntities(nullptr, RemoveNextAndRecordVisit, sphere, VIRTUAL_QUERY_FILTER{});
+    EXPECT_EQ(VisitLog, "entity_0 entity_2 entity_4 entity_6 ");
+    EXPECT_EQ(GetEntityNames(world->EntityTable), VisitLog);
+    EXPECT_EQ(FindNamesInSphere(*world, sphere, VIRTUAL_QUERY_FILTER{}), VisitLog);
+    world->RemoveAllEntities();
 }
 
 TEST_F(VirtualWorldTest, HolderArraysDoubleTheirBlocksAndKeepTheirItems)
