@@ -479,7 +479,7 @@ bool SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineAtOnce(PRIMITIVE_TEXT_ROPE &lines,
     const INT64 available_count = search_count < MAXIMUM_SEARCH_COUNT ? search_count : MAXIMUM_SEARCH_COUNT;
     INT64 charged_count = (character_count + 1) * definition_count;
     bool it_is_exhausted = character_count > MAXIMUM_CHARACTER_COUNT || available_count < charged_count;
-    PRIMITIVE_TEXT output;
+    PRIMITIVE_TEXT &output = LineOutput;
     if (!it_is_exhausted)
     {
         replacement_count = ReplaceFinalWords(output, characters, character_count, indentation);
@@ -503,8 +503,9 @@ bool SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineAtOnce(PRIMITIVE_TEXT_ROPE &lines,
         return true;
     }
     search_count -= charged_count;
+    // Copied into the line's block, which mostly holds it: the output keeps its block for the next.
     if (replacement_count != 0)
-        lines[index].SwapItems(output);
+        lines[index].Assign(output);
     return true;
 }
 
