@@ -1,8 +1,10 @@
-// Streaming 60 s of stereo PCM through the sound device's updates, against handing the same
-// bytes to alBufferData straight from memory. The device runs on the non-real-time output, so
-// that the mix advances as fast as the benchmark renders it; the rendering is not timed. Both
-// sides time themselves on the clock: the engine's, the updates alone, whose few microseconds
-// each a pause of the benchmark's own timer would outweigh.
+// Streaming 60 s of stereo PCM through the sound device's updates, against a bare OpenAL loop
+// that streams the same bytes from memory: four buffers queued on a source, each processed one
+// unqueued, filled with alBufferData and queued again. The device runs on the non-real-time
+// output, so that the mix advances as fast as the benchmark renders it. Both sides render a
+// buffer's length between two refills, untimed, and time the refills alone on the clock: the
+// mix between them leaves the caches as a playing stream finds them, and a side that copied
+// back to back without it would read its bytes with the prefetcher running ahead.
 
 #include "HOST/SOUND/host_sound_channel.h"
 #include "HOST/SOUND/host_sound_device.h"
@@ -80,35 +82,66 @@ void StreamThroughUpdates(benchmark::State &state)
     StopDevice();
 }
 
-void BufferStraightFromMemory(benchmark::State &state)
+void StreamThroughBareQueue(benchmark::State &state)
 {
     if (!StartDevice())
     {
         state.SkipWithError(GetHostSoundErrorText());
         return;
     }
-    // The PCM bytes after the 44-byte header, in the same buffers of the same length.
+    // The PCM bytes after the 44-byte header, in as many buffers of the same length.
     const char *data = GetWave().data() + 44;
+    ALuint source = 0;
+    alGenSources(1, &source);
     ALuint buffers[4];
     alGenBuffers(4, buffers);
     for (auto _ : state)
     {
-        const CLOCK::time_point start = CLOCK::now();
-        for (std::uint32_t frame = 0, index = 0; frame < FRAME_COUNT; frame += STEP_FRAME_COUNT, ++index)
+        std::uint32_t frame = 0;
+        // Fills the buffer with the next piece and queues it; false past the last piece.
+        const auto queue_next_piece = [&](ALuint buffer)
         {
+            if (frame >= FRAME_COUNT)
+                return false;
             const std::uint32_t count = std::min<std::uint32_t>(STEP_FRAME_COUNT, FRAME_COUNT - frame);
-            alBufferData(buffers[index % 4], AL_FORMAT_STEREO16, data + size_t(frame) * 4, ALsizei(count * 4),
-                         FREQUENCY);
+            alBufferData(buffer, AL_FORMAT_STEREO16, data + size_t(frame) * 4, ALsizei(count * 4), FREQUENCY);
+            alSourceQueueBuffers(source, 1, &buffer);
+            frame += count;
+            return true;
+        };
+        // As the stream's start: the first pieces are queued before the timed refills.
+        for (const ALuint buffer : buffers)
+            queue_next_piece(buffer);
+        alSourcePlay(source);
+        CLOCK::duration refill_time{};
+        ALint source_state = AL_PLAYING;
+        while (source_state == AL_PLAYING)
+        {
+            RenderHostSound(STEP_FRAME_COUNT);
+            const CLOCK::time_point start = CLOCK::now();
+            ALint processed_count = 0;
+            alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed_count);
+            for (; processed_count > 0; --processed_count)
+            {
+                ALuint buffer = 0;
+                alSourceUnqueueBuffers(source, 1, &buffer);
+                queue_next_piece(buffer);
+            }
+            refill_time += CLOCK::now() - start;
+            alGetSourcei(source, AL_SOURCE_STATE, &source_state);
         }
-        state.SetIterationTime(std::chrono::duration<double>(CLOCK::now() - start).count());
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        state.SetIterationTime(std::chrono::duration<double>(refill_time).count());
     }
+    alDeleteSources(1, &source);
     alDeleteBuffers(4, buffers);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(FRAME_COUNT) * 4);
     StopDevice();
 }
 
 const bool ComparisonIsRegistered =
-    (RegisterTimedComparison("stream 60 s of stereo PCM", "alBufferData", 1.5, StreamThroughUpdates,
-                             BufferStraightFromMemory, RUN_COUNT),
+    (RegisterFastestTimedComparison("stream 60 s of stereo PCM", "alBufferData", 1.5, StreamThroughUpdates,
+                                    StreamThroughBareQueue, RUN_COUNT),
      true);
 } // namespace

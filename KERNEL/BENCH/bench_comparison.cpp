@@ -153,6 +153,22 @@ void RegisterTimedComparison(const char *name, const char *reference_label, REAL
             ->Repetitions(1);
 }
 
+void RegisterFastestTimedComparison(const char *name, const char *reference_label, REAL64 goal_ratio,
+                                    BENCH_FUNCTION engine_function, BENCH_FUNCTION reference_function,
+                                    INT32 run_count)
+{
+    const std::string prefix = AddComparison(name, reference_label, goal_ratio);
+    // The library runs the benchmarks in the order they were registered.
+    for (INT32 run = 0; run < run_count; ++run)
+        for (const auto &[side, function] :
+             {std::pair("engine", engine_function), std::pair("reference", reference_function)})
+            benchmark::RegisterBenchmark((prefix + side).c_str(), function)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(1);
+}
+
 namespace
 {
 // Prints the failures the engine reports, as the game does: a benchmark whose engine side

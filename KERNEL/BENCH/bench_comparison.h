@@ -21,6 +21,12 @@ void RegisterComparison(const char *name, const char *reference_label, REAL64 go
 void RegisterTimedComparison(const char *name, const char *reference_label, REAL64 goal_ratio,
                              BENCH_FUNCTION engine_function, BENCH_FUNCTION reference_function,
                              INT32 iteration_count);
+// Registers a comparison whose sides time themselves in runs of one iteration: the sides take
+// turns, run by run, the given number of times each, so that both meet the same load of the
+// machine; the fastest run of each side counts.
+void RegisterFastestTimedComparison(const char *name, const char *reference_label, REAL64 goal_ratio,
+                                    BENCH_FUNCTION engine_function, BENCH_FUNCTION reference_function,
+                                    INT32 run_count);
 
 // Registers the comparison at static initialisation, like the library's own BENCHMARK.
 #define BENCH_COMPARISON(identifier, name, reference_label, goal_ratio, engine_function, reference_function) \

@@ -32,6 +32,19 @@ PRIMITIVE_TEXT::PRIMITIVE_TEXT(const char *characters)
 
 INT32 PRIMITIVE_TEXT::SetItemCount(INT32 count)
 {
+    // A count that the growth rule leaves in the block (it takes a new block only to grow, and
+    // none at all to empty) changes only the count: the block's size is read once and the rule
+    // asked without the virtual calls.
+    if (count > 0 && ItemCount > 0)
+    {
+        const INT32 capacity = GetCurrentCapacity();
+        if (GetArrayCapacity(count + 1, capacity, GetGrowthWord()) <= capacity)
+        {
+            ItemCount = count;
+            ItemArray[count] = 0;
+            return count;
+        }
+    }
     PRIMITIVE_CHAR_ARRAY::SetItemCount(count);
     if (ItemCount >= 1)
         ItemArray[ItemCount] = 0;

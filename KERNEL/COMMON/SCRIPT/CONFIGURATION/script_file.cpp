@@ -37,6 +37,38 @@ struct SCRIPT_INCLUDED_FILE
     INT32 ParentIndex;
 };
 
+// The command a line at the expected indentation names, which its body lines belong to.
+enum SCRIPT_COMMAND
+{
+    // No command yet, or a word that names none.
+    SCRIPT_COMMAND_None,
+    SCRIPT_COMMAND_Macro,
+    SCRIPT_COMMAND_Declare,
+    SCRIPT_COMMAND_Create,
+    SCRIPT_COMMAND_Initialize,
+    SCRIPT_COMMAND_Set,
+    SCRIPT_COMMAND_Define,
+    SCRIPT_COMMAND_Tag,
+    SCRIPT_COMMAND_Execute
+};
+
+// The command the word names.
+SCRIPT_COMMAND GetScriptCommand(const PRIMITIVE_TEXT &word)
+{
+    static const struct
+    {
+        const char *Word;
+        SCRIPT_COMMAND Command;
+    } commands[] = {{"#define", SCRIPT_COMMAND_Macro}, {"declare", SCRIPT_COMMAND_Declare},
+                    {"create", SCRIPT_COMMAND_Create}, {"initialize", SCRIPT_COMMAND_Initialize},
+                    {"set", SCRIPT_COMMAND_Set},       {"define", SCRIPT_COMMAND_Define},
+                    {"tag", SCRIPT_COMMAND_Tag},       {"execute", SCRIPT_COMMAND_Execute}};
+    for (const auto &command : commands)
+        if (word.IsEqualToCharacters(command.Word))
+            return command.Command;
+    return SCRIPT_COMMAND_None;
+}
+
 // Raises the data error: the message followed by the text.
 void RaiseTextError(const char *message, const PRIMITIVE_TEXT &text)
 {
@@ -255,7 +287,7 @@ struct SCRIPT_FILE_EXECUTION
     PRIMITIVE_BOOL_ARRAY Conditions;
     PRIMITIVE_BOOL_ARRAY BranchesTaken;
     SCRIPT_PREPROCESSOR_REPLACER Replacer;
-    PRIMITIVE_TEXT CurrentCommand;
+    SCRIPT_COMMAND CurrentCommand = SCRIPT_COMMAND_None;
     PRIMITIVE_TEXT FunctionMacroName;
     // The command state.
     META_OBJECT_REF CurrentObject;
@@ -603,56 +635,76 @@ void SCRIPT_FILE::ExecuteInclude(SCRIPT_FILE_EXECUTION &execution, INT32 line_in
 void SCRIPT_FILE::ExecuteCommandHead(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &command_word,
                                      const PRIMITIVE_TEXT &argument, const PRIMITIVE_TEXT &code_part)
 {
-    execution.CurrentCommand = command_word;
-    if (command_word.IsEqualToCharacters("#define"))
+    execution.CurrentCommand = GetScriptCommand(command_word);
+    switch (execution.CurrentCommand)
     {
+    case SCRIPT_COMMAND_Macro:
         if (argument.IsEmpty())
             execution.FunctionMacroName.SetEmpty();
         else
             ExecuteFunctionMacroHead(execution, argument);
-    }
-    else if (command_word.IsEqualToCharacters("declare"))
+        break;
+    case SCRIPT_COMMAND_Declare:
         ExecuteDeclareHead(execution, argument);
-    else if (command_word.IsEqualToCharacters("create"))
+        break;
+    case SCRIPT_COMMAND_Create:
         ExecuteCreateHead(execution, argument);
-    else if (command_word.IsEqualToCharacters("initialize"))
+        break;
+    case SCRIPT_COMMAND_Initialize:
         ExecuteInitializeHead(execution, argument);
-    else if (command_word.IsEqualToCharacters("set"))
+        break;
+    case SCRIPT_COMMAND_Set:
         ExecuteSetHead(execution, argument);
-    else if (command_word.IsEqualToCharacters("define"))
+        break;
+    case SCRIPT_COMMAND_Define:
         execution.SectionNameTable.SetItemCount(0);
-    else if (!command_word.IsEqualToCharacters("tag") && !command_word.IsEqualToCharacters("execute"))
+        break;
+    case SCRIPT_COMMAND_Tag:
+    case SCRIPT_COMMAND_Execute:
+        break;
+    case SCRIPT_COMMAND_None:
         RaiseTextError("unknown command : ", code_part);
+        break;
+    }
 }
 
 void SCRIPT_FILE::ExecuteBodyLine(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &command_text,
                                   const PRIMITIVE_TEXT &code_part, INT32 relative_indentation,
                                   INT32 expected_indentation)
 {
-    const PRIMITIVE_TEXT &command = execution.CurrentCommand;
-    if (command.IsEqualToCharacters("#define"))
-        ExecuteMacroLine(execution, command_text, code_part, expected_indentation);
-    else if (command.IsEqualToCharacters("tag"))
-        ExecuteTagLine(command_text);
-    else if (command.IsEqualToCharacters("declare"))
-        ExecuteDeclareLine(execution, command_text);
-    else if (command.IsEqualToCharacters("create"))
-        ExecuteCreateLine(execution, command_text);
-    else if (command.IsEqualToCharacters("initialize"))
+    switch (execution.CurrentCommand)
     {
+    case SCRIPT_COMMAND_Macro:
+        ExecuteMacroLine(execution, command_text, code_part, expected_indentation);
+        break;
+    case SCRIPT_COMMAND_Tag:
+        ExecuteTagLine(command_text);
+        break;
+    case SCRIPT_COMMAND_Declare:
+        ExecuteDeclareLine(execution, command_text);
+        break;
+    case SCRIPT_COMMAND_Create:
+        ExecuteCreateLine(execution, command_text);
+        break;
+    case SCRIPT_COMMAND_Initialize:
         if (!execution.CurrentObject.IsNull())
             ExecuteInitializeObjectLine(execution, command_text, relative_indentation);
         else
             ExecuteInitializeTypeLine(execution, command_text, relative_indentation);
-    }
-    else if (command.IsEqualToCharacters("set"))
+        break;
+    case SCRIPT_COMMAND_Set:
         ExecuteSetLine(execution, command_text);
-    else if (command.IsEqualToCharacters("define"))
+        break;
+    case SCRIPT_COMMAND_Define:
         ExecuteDefineLine(execution, command_text, relative_indentation);
-    else if (command.IsEqualToCharacters("execute"))
+        break;
+    case SCRIPT_COMMAND_Execute:
         ExecuteExecuteLine(command_text);
-    else
+        break;
+    case SCRIPT_COMMAND_None:
         RaiseTextError("missing command : ", code_part);
+        break;
+    }
 }
 
 void SCRIPT_FILE::ExecuteFunctionMacroHead(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &argument)
@@ -801,7 +853,7 @@ void SCRIPT_FILE::ExecuteCreateHead(SCRIPT_FILE_EXECUTION &execution, const PRIM
     execution.CurrentTypeName.SetEmpty();
     if (argument.IsEmpty())
         return;
-    execution.CurrentCommand = "initialize";
+    execution.CurrentCommand = SCRIPT_COMMAND_Initialize;
     PRIMITIVE_TEXT object_name = GetTrimmedField(argument, 0, ':');
     PRIMITIVE_TEXT type_name = GetTrimmedField(argument, 1, ':');
     if (type_name.IsEmpty())

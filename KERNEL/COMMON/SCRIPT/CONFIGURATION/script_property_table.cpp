@@ -40,9 +40,9 @@ INT32 SCRIPT_PROPERTY_TABLE::FindPathSlot(const PRIMITIVE_TEXT &path, UINT32 has
         return NO_INDEX;
     for (INT32 slot_index = INT32(hash_code & UINT32(mask));; slot_index = (slot_index + 1) & mask)
     {
-        const INT32 entry_number = PathSlotArray[slot_index] - 1;
-        if (entry_number < 0 ||
-            (Entries[entry_number].PathHashCode == hash_code && Paths[entry_number].IsEqualToText(path)))
+        const PATH_SLOT &slot = PathSlotArray[slot_index];
+        if (slot.EntryNumber == 0 ||
+            (slot.HashCode == hash_code && Paths[slot.EntryNumber - 1].IsEqualToText(path)))
             return slot_index;
     }
 }
@@ -51,19 +51,19 @@ bool SCRIPT_PROPERTY_TABLE::GrowPathSlots()
 {
     const INT32 old_count = PathSlotArray.GetItemCount();
     const INT32 new_count = old_count == 0 ? FIRST_PATH_SLOT_COUNT : 2 * old_count;
-    PRIMITIVE_PLAIN_ARRAY_OF_<INT32> slot_array;
+    PRIMITIVE_PLAIN_ARRAY_OF_<PATH_SLOT> slot_array;
     if (slot_array.SetItemCount(new_count) != new_count)
         return false;
-    std::fill_n(slot_array.GetItemArray(), new_count, 0);
+    std::fill_n(slot_array.GetItemArray(), new_count, PATH_SLOT{0, 0});
     for (INT32 old_index = 0; old_index < old_count; ++old_index)
     {
-        const INT32 entry_number = PathSlotArray[old_index] - 1;
-        if (entry_number < 0)
+        const PATH_SLOT &slot = PathSlotArray[old_index];
+        if (slot.EntryNumber == 0)
             continue;
-        INT32 slot_index = INT32(Entries[entry_number].PathHashCode & UINT32(new_count - 1));
-        while (slot_array[slot_index] != 0)
+        INT32 slot_index = INT32(slot.HashCode & UINT32(new_count - 1));
+        while (slot_array[slot_index].EntryNumber != 0)
             slot_index = (slot_index + 1) & (new_count - 1);
-        slot_array[slot_index] = entry_number + 1;
+        slot_array[slot_index] = slot;
     }
     PathSlotArray.SwapItems(slot_array);
     return true;
@@ -75,7 +75,7 @@ void SCRIPT_PROPERTY_TABLE::IndexEntryPath(INT32 entry_number)
     const UINT32 hash_code = path.GetHashCode();
     Entries[entry_number].PathHashCode = hash_code;
     INT32 slot_index = FindPathSlot(path, hash_code);
-    if (slot_index == NO_INDEX || PathSlotArray[slot_index] == 0)
+    if (slot_index == NO_INDEX || PathSlotArray[slot_index].EntryNumber == 0)
     {
         // A new path keeps the slots at most half full.
         if (2 * (IndexedPathCount + 1) > PathSlotArray.GetItemCount())
@@ -86,7 +86,7 @@ void SCRIPT_PROPERTY_TABLE::IndexEntryPath(INT32 entry_number)
         }
         ++IndexedPathCount;
     }
-    PathSlotArray[slot_index] = entry_number + 1;
+    PathSlotArray[slot_index] = {hash_code, entry_number + 1};
 }
 
 void SCRIPT_PROPERTY_TABLE::SetValue(const PRIMITIVE_TEXT &path, const SCRIPT_EXPRESSION_VALUE &value)
@@ -185,9 +185,9 @@ const PRIMITIVE_TEXT &SCRIPT_PROPERTY_TABLE::GetEntrySourcePath(INT32 entry_numb
 const SCRIPT_EXPRESSION_VALUE *SCRIPT_PROPERTY_TABLE::FindStoredValue(const PRIMITIVE_TEXT &path) const
 {
     const INT32 slot_index = FindPathSlot(path, path.GetHashCode());
-    if (slot_index == NO_INDEX || PathSlotArray[slot_index] == 0)
+    if (slot_index == NO_INDEX || PathSlotArray[slot_index].EntryNumber == 0)
         return nullptr;
-    return &Entries[PathSlotArray[slot_index] - 1].Value;
+    return &Entries[PathSlotArray[slot_index].EntryNumber - 1].Value;
 }
 
 bool SCRIPT_PROPERTY_TABLE::HasValue(const PRIMITIVE_TEXT &path) const

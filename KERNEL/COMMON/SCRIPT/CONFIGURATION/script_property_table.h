@@ -152,10 +152,16 @@ private:
 
     PRIMITIVE_TEXT_ROPE Paths;
     PRIMITIVE_PLAIN_ROPE_OF_<ENTRY> Entries;
-    // The index of the paths: open-addressed slots, a power of two at most half full, each
-    // holding 1 plus the number of the last entry of a path (0 when empty); the number of paths
-    // indexed.
-    PRIMITIVE_PLAIN_ARRAY_OF_<INT32> PathSlotArray;
+    // A slot of the paths' index: the path's hash code and 1 plus the number of its last entry
+    // (0 when empty); a probe compares the codes without reading the entries.
+    struct PATH_SLOT
+    {
+        UINT32 HashCode;
+        INT32 EntryNumber;
+    };
+    // The index of the paths: open-addressed slots, a power of two at most half full; the
+    // number of paths indexed.
+    PRIMITIVE_PLAIN_ARRAY_OF_<PATH_SLOT> PathSlotArray;
     INT32 IndexedPathCount = 0;
     // The files entries were written from, and where the next entries come from.
     PRIMITIVE_TEXT_ROPE SourcePaths;

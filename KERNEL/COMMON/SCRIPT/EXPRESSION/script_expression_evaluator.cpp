@@ -189,13 +189,6 @@ void StoreScalar(SCRIPT_EXPRESSION_VALUE &value, REAL32 scalar)
     value = scalar;
     value.SetVariable(nullptr, nullptr);
 }
-
-// Store the text as assigning a new value of it does: kind Text and the text, no variable.
-void StoreText(SCRIPT_EXPRESSION_VALUE &value, const PRIMITIVE_TEXT &text)
-{
-    value.SetText(text);
-    value.SetVariable(nullptr, nullptr);
-}
 } // namespace
 
 REGISTER_MODULE_SHUTDOWN(ShutdownExpressionEvaluator, "SCRIPT_EXPRESSION_EVALUATOR", "MEMORY",
@@ -577,10 +570,12 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateRelation(SCRIPT_EXPRESSION_VALUE &resu
         EvaluateChildren(result, tree, node);
         return;
     }
-    const PRIMITIVE_TEXT operator_text = tree.GetText(tree.GetChild(node, 1));
     SCRIPT_EXPRESSION_VALUE value, right_value;
     EvaluateNode(value, tree, tree.GetChild(node, 0));
     EvaluateNode(right_value, tree, tree.GetChild(node, 2));
+    // Read once the operands are evaluated: their relations use the same room.
+    const PRIMITIVE_TEXT &operator_text = NodeText;
+    tree.GetSpan(tree.GetChild(node, 1)).GetText(NodeText);
     // Script, ExpressionList, Expression, OrExpression, AndExpression and NotExpression above,
     // each with this one child: the relation is the whole expression.
     const INT32 WHOLE_EXPRESSION_DEPTH = 6;
@@ -617,7 +612,14 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &va
     if (operator_span.End - operator_span.Begin == 2 && operator_span.Begin[0] == '.' &&
         operator_span.Begin[1] == '.')
     {
-        StoreText(value, PRIMITIVE_TEXT::AddText(left_value.GetText(), right_value.GetText()));
+        // Joined in the new value's own text, as storing the joined texts would leave it.
+        PRIMITIVE_TEXT &joined_text = *value.ConvertToText();
+        left_value.CopyText(joined_text);
+        if (right_value.IsText())
+            joined_text.Append(right_value.GetTextMember());
+        else
+            joined_text.Append(right_value.GetText());
+        value.SetVariable(nullptr, nullptr);
         return;
     }
     if (left_value.IsInteger() && right_value.IsInteger())
@@ -713,12 +715,13 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLiteral(SCRIPT_EXPRESSION_VALUE &value
             StoreScalar(value, GetIntegerFromCharacters(number));
         return;
     }
-    const PRIMITIVE_TEXT literal = tree.GetText(node);
+    const PRIMITIVE_TEXT &literal = NodeText;
+    span.GetText(NodeText);
     if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_TextLiteral))
     {
-        PRIMITIVE_TEXT unquoted_text;
-        literal.CopyUnquotedText(unquoted_text, '"', '^');
-        StoreText(value, unquoted_text);
+        // Unquoted into the new value's own text, as storing the unquoted text would leave it.
+        literal.CopyUnquotedText(*value.ConvertToText(), '"', '^');
+        value.SetVariable(nullptr, nullptr);
     }
     else if (tree.IsOfRule(node, SCRIPT_EXPRESSION_RULE_CharLiteral))
         value = SCRIPT_EXPRESSION_VALUE(literal);

@@ -139,4 +139,7 @@ private:
     PRIMITIVE_TEXT ScriptText;
     SCRIPT_EXPRESSION_TREE Tree;
     bool ItIsTreeInUse;
+    // The characters of the literal or relation operator being read, their storage kept for the
+    // next: neither evaluates anything while it is in use.
+    mutable PRIMITIVE_TEXT NodeText;
 };

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_parser.h"
 
+#include <array>
 #include <cstring>
 
 namespace
@@ -34,10 +35,19 @@ bool IsPrintable(char character)
     return character >= 32 && character <= 126;
 }
 
-bool IsSpace(char character)
+constexpr bool IsSpace(char character)
 {
     return (character >= 9 && character <= 13) || character == 32;
 }
+
+// For each character code, whether a skip may start there: a blank or a comment's first character.
+constexpr std::array<bool, 256> SKIP_START_TABLE = []
+{
+    std::array<bool, 256> table{};
+    for (INT32 code = 0; code < 256; ++code)
+        table[size_t(code)] = IsSpace(char(code)) || code == '-' || code == '/';
+    return table;
+}();
 
 // One parse: the text, the position, the rule nesting and the node open for the next rule's.
 // A rule function answers whether it hit, with the span of its definition; on a hit the
@@ -46,7 +56,8 @@ class EXPRESSION_SCANNER
 {
 public:
     EXPRESSION_SCANNER(SCRIPT_EXPRESSION_TREE &tree, const char *text)
-        : Tree(tree), End(text + std::strlen(text)), Position(text), RuleDepth(0), OpenNodeIndex(NO_INDEX),
+        : Tree(tree), End(text + std::strlen(text)), Position(text), RuleDepth(0),
+          RuleDepthLimit(SCRIPT_EXPRESSION_PARSER::MAXIMUM_RULE_DEPTH), OpenNodeIndex(NO_INDEX),
           ItIsTooDeep(false)
     {
     }
@@ -65,8 +76,9 @@ public:
     }
 
 private:
-    // The character at the position, 0 at the end (the text holds no 0 before its end).
-    char Peek() const { return Position < End ? *Position : 0; }
+    // The character at the position, 0 at the end: the text holds no 0 before its end, its NUL
+    // stands there, and the position never passes it.
+    char Peek() const { return *Position; }
     // The character after the position, 0 past the end.
     char PeekNext() const { return Position + 1 < End ? Position[1] : 0; }
 
@@ -143,11 +155,7 @@ private:
 
     // Most rules begin and end where nothing is skipped: only a blank or the first character
     // of a comment starts a skip.
-    bool IsAtSkipStart() const
-    {
-        const char next = Peek();
-        return IsSpace(next) || next == '-' || next == '/';
-    }
+    bool IsAtSkipStart() const { return SKIP_START_TABLE[UINT8(Peek())]; }
 
     // Skips items until one misses or consumes nothing.
     void SkipItems()
@@ -169,9 +177,11 @@ private:
     template <typename DEFINITION>
     bool ParseRule(SCRIPT_EXPRESSION_RULE rule, PARSED_SPAN &span, DEFINITION definition)
     {
-        if (ItIsTooDeep || RuleDepth >= SCRIPT_EXPRESSION_PARSER::MAXIMUM_RULE_DEPTH)
+        if (RuleDepth >= RuleDepthLimit)
         {
+            // Once too deep, every rule after misses.
             ItIsTooDeep = true;
+            RuleDepthLimit = 0;
             return false;
         }
         ++RuleDepth;
@@ -808,6 +818,8 @@ private:
     const char *End;
     const char *Position;
     INT32 RuleDepth;
+    // The depth at which a rule misses: the parser's maximum, 0 once a rule went too deep.
+    INT32 RuleDepthLimit;
     INT32 OpenNodeIndex;
     bool ItIsTooDeep;
 };

@@ -39,6 +39,12 @@ bool IsWordCharacter(char character)
     return WORD_CHARACTER_TABLE[UINT8(character)];
 }
 
+// Tells whether the character is a decimal digit.
+bool IsDigitCharacter(char character)
+{
+    return character >= '0' && character <= '9';
+}
+
 // Returns the FNV-1a hash code of the characters.
 UINT32 GetWordHashCode(const char *characters, INT32 count)
 {
@@ -322,6 +328,7 @@ void SCRIPT_PREPROCESSOR_REPLACER::BuildMacroIndex() const
     MacroSlotArray.SetItemCount(slot_count);
     MacroKeyArray.SetItemCount(macro_count);
     OtherNameMacroIndexArray.SetItemCount(0);
+    ItHasDigitFirstName = false;
     if (MacroSlotArray.GetItemCount() != slot_count || MacroKeyArray.GetItemCount() != macro_count)
         return;
     for (INT32 slot_index = 0; slot_index < slot_count; ++slot_index)
@@ -340,6 +347,7 @@ void SCRIPT_PREPROCESSOR_REPLACER::BuildMacroIndex() const
             OtherNameMacroIndexArray.AppendItem(macro_index);
             continue;
         }
+        ItHasDigitFirstName = ItHasDigitFirstName || IsDigitCharacter(characters[0]);
         const UINT32 hash_code = GetWordHashCode(characters, count);
         MacroKeyArray[macro_index] = {hash_code, count};
         INT32 slot_index = INT32(hash_code & UINT32(slot_count - 1));
@@ -430,7 +438,9 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceFinalWords(PRIMITIVE_TEXT &output, co
         INT32 end = index + 1;
         while (end < count && IsWordCharacter(characters[end]))
             ++end;
-        if (!it_is_in_quotes && (index == 0 || !IsWordCharacter(characters[index - 1])))
+        // A number is no name unless a name begins with a digit.
+        if (!it_is_in_quotes && (index == 0 || !IsWordCharacter(characters[index - 1])) &&
+            (ItHasDigitFirstName || !IsDigitCharacter(character)))
         {
             const INT32 macro_index = FindIndexedMacro(characters + index, end - index,
                                                        GetWordHashCode(characters + index, end - index));
@@ -479,7 +489,7 @@ bool SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineAtOnce(PRIMITIVE_TEXT_ROPE &lines,
     const INT64 available_count = search_count < MAXIMUM_SEARCH_COUNT ? search_count : MAXIMUM_SEARCH_COUNT;
     INT64 charged_count = (character_count + 1) * definition_count;
     bool it_is_exhausted = character_count > MAXIMUM_CHARACTER_COUNT || available_count < charged_count;
-    PRIMITIVE_TEXT output;
+    PRIMITIVE_TEXT &output = LineOutput;
     if (!it_is_exhausted)
     {
         replacement_count = ReplaceFinalWords(output, characters, character_count, indentation);
@@ -503,8 +513,9 @@ bool SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineAtOnce(PRIMITIVE_TEXT_ROPE &lines,
         return true;
     }
     search_count -= charged_count;
+    // Copied into the line's block, which mostly holds it: the output keeps its block for the next.
     if (replacement_count != 0)
-        lines[index].SwapItems(output);
+        lines[index].Assign(output);
     return true;
 }
 

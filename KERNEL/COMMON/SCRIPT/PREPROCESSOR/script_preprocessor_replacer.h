@@ -187,4 +187,8 @@ private:
     // definition's name; expanding it again, or the text around it, changes nothing.
     mutable PRIMITIVE_PLAIN_ARRAY_OF_<UINT8> FinalReplacementArray;
     mutable bool ItHasMacroIndex = false;
+    // Whether an indexed name begins with a digit: without one, no number is looked up.
+    mutable bool ItHasDigitFirstName = false;
+    // The expansion of the line being replaced in one scan, its storage kept for the next.
+    mutable PRIMITIVE_TEXT LineOutput;
 };

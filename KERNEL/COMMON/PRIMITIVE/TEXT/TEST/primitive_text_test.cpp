@@ -35,7 +35,10 @@ TEST(PrimitiveText, SetItemCountFollowsTheGrowthRule)
         INT32 Capacity;
         bool ItKeepsTheBlock;
     };
-    const STEP steps[] = {{5, 8, false}, {6, 8, true}, {7, 12, false}, {8, 12, true}, {3, 12, true}};
+    // A shorter count keeps the block whatever its size; a longer one takes a new block when its
+    // stepped request passes the block, even though its characters and NUL would fit.
+    const STEP steps[] = {{5, 8, false},   {6, 8, true},  {7, 12, false}, {8, 12, true},   {3, 12, true},
+                          {40, 44, false}, {3, 44, true}, {42, 44, true}, {43, 48, false}, {1, 48, true}};
     PRIMITIVE_TEXT text;
     for (const STEP &step : steps)
     {

@@ -104,6 +104,9 @@ TEST_F(ScriptExpressionEvaluatorTest, OperatorsLiteralsAndConstantsGiveTypedValu
         {"1 = 1.0", "Bool", "true", ""},
         {"10 > 9.5", "Bool", "true", ""},
         {"\"b\" > \"abc\"", "Bool", "true", ""},
+        {"(1 < 2) = (4 > 3)", "Bool", "true", ""}, // the operands' operators read first
+        {"1.5 .. \"x\"", "Text", "1.500000x", ""},
+        {"\"a\" .. (\"b^\"\" .. 2)", "Text", "ab\"2", ""},
     };
     for (const CASE &test_case : cases)
     {

@@ -346,6 +346,8 @@ TEST_F(ScriptPreprocessorReplacerTest, ALineReplacedAtOnceEqualsTheGeneralExpans
         {{{"A", "7"}}, "x = A", 11},
         {{{"A", "7"}}, "x = A", 12},
         {{{"A", "7"}}, "x = AB", 7},
+        {{{"2X", "7"}, {"A", "5"}}, "2X 12X 2 A2X 2A A", PLENTY},
+        {{{"A", "7"}}, "2A A2 2 A 2.5", PLENTY},
     };
     for (const CASE &test_case : cases)
         for (INT32 depth = 0; depth < 2; ++depth)
