@@ -7,9 +7,10 @@
 bool GAME_COMBAT_PARAMETER_CONDITION_ARRAY::AreAllInputConditionsTrue(
     const GAME_COMBAT_PARAMETER_TABLE &table, INT32 player) const
 {
-    for (const GAME_COMBAT_PARAMETER_FLAT_CONDITION &condition : GetFlatForm())
+    for (const GAME_COMBAT_PARAMETER_FLAT_CONDITION *condition = GetFlatForm(); !condition->IsEnd();
+         ++condition)
     {
-        if (IsPlayerInputParameter(player, condition.GetFirstCode()) && !condition.Evaluate(table))
+        if (IsPlayerInputParameter(player, condition->GetFirstCode()) && !condition->Evaluate(table))
             return false;
     }
     return true;
@@ -19,10 +20,11 @@ void GAME_COMBAT_PARAMETER_CONDITION_ARRAY::FLAT_FORM::Make(
     const GAME_COMBAT_PARAMETER_CONDITION *condition_array, INT32 count)
 {
     ConditionTable.clear();
-    ConditionTable.reserve(size_t(count));
+    ConditionTable.reserve(size_t(count) + 1);
     for (INT32 index = 0; index < count; ++index)
         ConditionTable.emplace_back(condition_array[index]);
-    ItIsMade = true;
+    ConditionTable.emplace_back();
+    FirstCondition = ConditionTable.data();
 }
 
 void GAME_COMBAT_PARAMETER_CONDITION_ARRAY::Read(const PARSED_NODE &node, const PARSED_GRAMMAR &grammar)

@@ -18,12 +18,17 @@ public:
     // true when empty.
     bool AreAllTrue(const GAME_COMBAT_PARAMETER_TABLE &table) const
     {
-        for (const GAME_COMBAT_PARAMETER_FLAT_CONDITION &condition : GetFlatForm())
+        // The quick tests run on until one fails; the form there, unless it ends the list,
+        // answers in full.
+        for (const GAME_COMBAT_PARAMETER_FLAT_CONDITION *condition = GetFlatForm();; ++condition)
         {
-            if (!condition.Evaluate(table))
+            while (condition->HoldsQuickly(table))
+                ++condition;
+            if (condition->IsEnd())
+                return true;
+            if (!condition->Evaluate(table))
                 return false;
         }
-        return true;
     }
     // The same with EvaluateInputCondition: only the player's own input conditions are tested.
     bool AreAllInputConditionsTrue(const GAME_COMBAT_PARAMETER_TABLE &table, INT32 player) const;
@@ -43,7 +48,8 @@ public:
     META_DECLARE_CLASS()
 
 private:
-    // The flat form of the conditions, in array order; a copy starts without one.
+    // The flat form of the conditions, in array order, then the form that ends a list; a copy
+    // starts without one.
     class FLAT_FORM
     {
     public:
@@ -55,30 +61,29 @@ private:
             return *this;
         }
 
-        bool IsMade() const { return ItIsMade; }
         void Forget()
         {
             ConditionTable.clear();
-            ItIsMade = false;
+            FirstCondition = nullptr;
         }
         // Makes the form of the conditions.
         void Make(const GAME_COMBAT_PARAMETER_CONDITION *condition_array, INT32 count);
-        const std::vector<GAME_COMBAT_PARAMETER_FLAT_CONDITION> &GetConditions() const
-        {
-            return ConditionTable;
-        }
+        // Returns the first form, null when the form is not made.
+        const GAME_COMBAT_PARAMETER_FLAT_CONDITION *GetFirstCondition() const { return FirstCondition; }
 
     private:
         std::vector<GAME_COMBAT_PARAMETER_FLAT_CONDITION> ConditionTable;
-        bool ItIsMade = false;
+        const GAME_COMBAT_PARAMETER_FLAT_CONDITION *FirstCondition = nullptr;
     };
 
-    // Returns the flat form, made first when it is not.
-    const std::vector<GAME_COMBAT_PARAMETER_FLAT_CONDITION> &GetFlatForm() const
+    // Returns the first form of the flat form, made first when it is not.
+    const GAME_COMBAT_PARAMETER_FLAT_CONDITION *GetFlatForm() const
     {
-        if (!FlatForm.IsMade())
-            FlatForm.Make(GetItemArray(), GetItemCount());
-        return FlatForm.GetConditions();
+        const GAME_COMBAT_PARAMETER_FLAT_CONDITION *first_condition = FlatForm.GetFirstCondition();
+        if (first_condition != nullptr)
+            return first_condition;
+        FlatForm.Make(GetItemArray(), GetItemCount());
+        return FlatForm.GetFirstCondition();
     }
 
     mutable FLAT_FORM FlatForm;

@@ -15,9 +15,16 @@ UINT32 GetRealKey(UINT32 word)
 }
 } // namespace
 
+GAME_COMBAT_PARAMETER_FLAT_CONDITION::GAME_COMBAT_PARAMETER_FLAT_CONDITION()
+    : PropertyOffset(0), QuickKind(NO_RANGE_KIND), QuickLow(0), QuickSpan(0), Condition(nullptr),
+      FirstCode(GAME_COMBAT_VALUE_CODE_Unset), ExpectedKind(NO_RANGE_KIND), Mask(0), SignFlip(0), Low(1),
+      Span(0)
+{
+}
+
 GAME_COMBAT_PARAMETER_FLAT_CONDITION::GAME_COMBAT_PARAMETER_FLAT_CONDITION(
     const GAME_COMBAT_PARAMETER_CONDITION &condition)
-    : Condition(&condition), ParameterIndex(0),
+    : PropertyOffset(0), QuickKind(NO_RANGE_KIND), QuickLow(0), QuickSpan(0), Condition(&condition),
       FirstCode(condition.FirstComputation.FirstParameterValue.GetParameterIndex()),
       ExpectedKind(NO_RANGE_KIND), Mask(0), SignFlip(0), Low(1), Span(0)
 {
@@ -31,11 +38,11 @@ GAME_COMBAT_PARAMETER_FLAT_CONDITION::GAME_COMBAT_PARAMETER_FLAT_CONDITION(
     {
         // A boolean alone holds when its low byte is not 0; a parameter of any other kind is
         // tested the same way by the condition.
-        ParameterIndex = FirstCode;
         ExpectedKind = PRIMITIVE_PROPERTY_TYPE_INDEX_Bool;
         Mask = 0xFF;
         Low = 1;
         Span = 254;
+        ChooseQuickRange();
         return;
     }
     // Only the equalities read the precision.
@@ -48,7 +55,7 @@ GAME_COMBAT_PARAMETER_FLAT_CONDITION::GAME_COMBAT_PARAMETER_FLAT_CONDITION(
                 second.FirstParameterValue.GetConstantWord(),
                 it_reads_precision ? condition.Precision.GetConstantWord() : 0);
     if (ExpectedKind != NO_RANGE_KIND)
-        ParameterIndex = FirstCode;
+        ChooseQuickRange();
 }
 
 void GAME_COMBAT_PARAMETER_FLAT_CONDITION::SetEmptyRange()
@@ -104,6 +111,43 @@ void GAME_COMBAT_PARAMETER_FLAT_CONDITION::InvertRange()
         Low += Span + 1;
         Span = 0xFFFFFFFEu - Span;
     }
+}
+
+void GAME_COMBAT_PARAMETER_FLAT_CONDITION::ChooseQuickRange()
+{
+    PropertyOffset = UINT32(FirstCode) * sizeof(PRIMITIVE_PROPERTY);
+    if (Mask == 0)
+    {
+        // Every key is 0: all words or none.
+        if (Low == 0)
+        {
+            QuickKind = ExpectedKind;
+            QuickLow = 0;
+            QuickSpan = 0xFFFFFFFFu;
+        }
+        return;
+    }
+    // The words that are their own keys: [0, last_plain_word].
+    UINT32 last_plain_word = 0xFFFFFFFFu;
+    if (Mask == 0xFFu)
+        last_plain_word = 0xFF;
+    else if (SignFlip != 0)
+        last_plain_word = 0x7FFFFFFFu;
+    // The range's part from 0, where it wraps or starts at 0, else the range itself.
+    const UINT64 last = UINT64(Low) + Span;
+    UINT64 first_word = Low;
+    UINT64 last_word = last;
+    if (last > 0xFFFFFFFFull)
+    {
+        first_word = 0;
+        last_word = last - 0x100000000ull;
+    }
+    last_word = std::min<UINT64>(last_word, last_plain_word);
+    if (first_word > last_word)
+        return;
+    QuickKind = ExpectedKind;
+    QuickLow = UINT32(first_word);
+    QuickSpan = UINT32(last_word - first_word);
 }
 
 void GAME_COMBAT_PARAMETER_FLAT_CONDITION::ChooseRange(INT32 operator_index, UINT16 kind, UINT32 right,

@@ -1,31 +1,48 @@
 #pragma once
 
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_condition.h"
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 
 // A condition with its codes taken once, as a condition array evaluates it step after step. A
 // parameter compared with a constant, or tested alone, is read from the table directly and tested
 // against one range worked out once: its masked word, turned into a key, within [Low, Low + Span]
 // modulo 2^32. The key of an integer, a boolean or a text is its word; the key of a real, read as a
 // signed integer, orders as the reals do, -0 just below +0 and NaN outside every range of reals, so
-// an inequality takes the keys around the other side. A parameter of another kind than the constant's, which
-// a writer may have given it, and any other condition are evaluated by the condition itself. The answer is
-// always the condition's.
+// an inequality takes the keys around the other side. A parameter of another kind than the
+// constant's, which a writer may have given it, and any other condition are evaluated by the
+// condition itself. The answer is always the condition's.
+//
+// Before that, a quick test tries the property's word as it is against one range of words of the
+// same kind in which the condition surely holds: the part of the range whose words are their own
+// keys (a boolean's low bytes, the reals of sign bit 0, every integer and text), the part holding 0
+// where the range wraps.
 class GAME_COMBAT_PARAMETER_FLAT_CONDITION
 {
 public:
+    // The form that ends a list: it never holds quickly and has no condition.
+    GAME_COMBAT_PARAMETER_FLAT_CONDITION();
     // Takes the condition's codes; the condition must outlive this form and keep its codes.
     explicit GAME_COMBAT_PARAMETER_FLAT_CONDITION(const GAME_COMBAT_PARAMETER_CONDITION &condition);
 
-    // Tells whether the condition holds on the table now.
+    // Tells whether the property's word lies in the quick range, where the condition holds; false
+    // tells nothing.
+    bool HoldsQuickly(const GAME_COMBAT_PARAMETER_TABLE &table) const
+    {
+        const PRIMITIVE_PROPERTY &property = GetProperty(table);
+        return property.GetTypeIndex() == QuickKind && property.GetValueWord() - QuickLow <= QuickSpan;
+    }
+    // Tells whether the condition holds on the table now; not for the end of a list.
     bool Evaluate(const GAME_COMBAT_PARAMETER_TABLE &table) const
     {
-        const PRIMITIVE_PROPERTY &property = table.GetProperty(ParameterIndex);
+        const PRIMITIVE_PROPERTY &property = GetProperty(table);
         if (property.GetTypeIndex() != ExpectedKind)
             return Condition->Evaluate(table);
         const UINT32 word = property.GetValueWord();
         const UINT32 key = (word & Mask) ^ (UINT32(INT32(word) >> 31) & SignFlip);
         return key - Low <= Span;
     }
+    // Tells whether this form ends a list.
+    bool IsEnd() const { return Condition == nullptr; }
     // Returns the code of the condition's first value, which tells whose input it reads.
     INT32 GetFirstCode() const { return FirstCode; }
 
@@ -41,13 +58,27 @@ private:
     void SetRealRange(REAL32 low, REAL32 high);
     // Turns the key range into the keys outside it.
     void InvertRange();
+    // Takes the place of the property read and works out the quick range from the range.
+    void ChooseQuickRange();
+    // Returns the property read, found by its byte offset, which needs no scaling at each read.
+    const PRIMITIVE_PROPERTY &GetProperty(const GAME_COMBAT_PARAMETER_TABLE &table) const
+    {
+        return *reinterpret_cast<const PRIMITIVE_PROPERTY *>(
+            reinterpret_cast<const UINT8 *>(&table.GetProperty(0)) + PropertyOffset);
+    }
 
     // A kind no property has: the condition evaluates itself.
     static constexpr UINT32 NO_RANGE_KIND = 0x10000;
 
+    // The quick test's fields first: the byte offset of the property read among the table's (the
+    // first value's, 0 without a range: read, never used), the kind of the quick range
+    // (NO_RANGE_KIND for none) and its words [QuickLow, QuickLow + QuickSpan].
+    UINT32 PropertyOffset;
+    UINT32 QuickKind;
+    UINT32 QuickLow;
+    UINT32 QuickSpan;
+    // Null for the end of a list.
     const GAME_COMBAT_PARAMETER_CONDITION *Condition;
-    // The parameter read: the first value's, 0 (read, never used) without a range.
-    INT32 ParameterIndex;
     INT32 FirstCode;
     // The kind the range is made for, NO_RANGE_KIND for none.
     UINT32 ExpectedKind;

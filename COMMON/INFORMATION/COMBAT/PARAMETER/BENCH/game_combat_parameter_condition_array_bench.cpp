@@ -1,5 +1,6 @@
 // GAME_COMBAT_PARAMETER_CONDITION_ARRAY::AreAllTrue over four conditions on a parameter table,
-// against the same comparisons written directly on plain arrays: a million steps each.
+// against the same comparisons written directly on plain arrays of kinds and values: a million
+// steps each.
 
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_condition_array.h"
 #include "KERNEL/BENCH/bench_comparison.h"
@@ -68,31 +69,50 @@ void RunEngineConditions(benchmark::State &state)
     }
 }
 
-// The same four comparisons on plain arrays indexed by parameter.
+// Plain arrays indexed by parameter: each parameter's kind, and its value in the array of its kind.
+struct PLAIN_ARRAYS
+{
+    UINT16 Kinds[GAME_COMBAT_PARAMETER_Count];
+    REAL32 Reals[GAME_COMBAT_PARAMETER_Count];
+    UINT8 Booleans[GAME_COMBAT_PARAMETER_Count];
+    INT32 Integers[GAME_COMBAT_PARAMETER_Count];
+
+    bool IsOfKind(INT32 parameter, UINT16 kind) const { return Kinds[parameter] == kind; }
+};
+
+// The same four comparisons on plain arrays, doing the table's work: the step writes the time's
+// kind with its value, and each comparison reads its parameter's kind before its value.
 void RunPlainComparisons(benchmark::State &state)
 {
-    REAL32 reals[GAME_COMBAT_PARAMETER_Count] = {};
-    UINT8 booleans[GAME_COMBAT_PARAMETER_Count] = {};
-    INT32 integers[GAME_COMBAT_PARAMETER_Count] = {};
+    PLAIN_ARRAYS arrays = {};
     const INT32 holding = PRIMITIVE_NAME("HOLDING").GetIndex();
-    booleans[GAME_COMBAT_PARAMETER_PlayerOneLeg] = 1;
-    integers[GAME_COMBAT_PARAMETER_MiniGameWinnerIndex] = 2;
-    integers[GAME_COMBAT_PARAMETER_PlayerTriggerState] = holding;
-    benchmark::DoNotOptimize(booleans);
-    benchmark::DoNotOptimize(integers);
+    arrays.Kinds[GAME_COMBAT_PARAMETER_PlayerOneLeg] = PRIMITIVE_PROPERTY_TYPE_INDEX_Bool;
+    arrays.Booleans[GAME_COMBAT_PARAMETER_PlayerOneLeg] = 1;
+    arrays.Kinds[GAME_COMBAT_PARAMETER_MiniGameWinnerIndex] = PRIMITIVE_PROPERTY_TYPE_INDEX_Int;
+    arrays.Integers[GAME_COMBAT_PARAMETER_MiniGameWinnerIndex] = 2;
+    arrays.Kinds[GAME_COMBAT_PARAMETER_PlayerTriggerState] = PRIMITIVE_PROPERTY_TYPE_INDEX_Text;
+    arrays.Integers[GAME_COMBAT_PARAMETER_PlayerTriggerState] = holding;
     for (auto _ : state)
     {
         INT32 true_count = 0;
         for (INT32 step = 0; step < STEP_COUNT; ++step)
         {
-            reals[GAME_COMBAT_PARAMETER_TimeInState] = GetTimeInState(step);
-            benchmark::DoNotOptimize(reals);
-            const INT32 winner = integers[GAME_COMBAT_PARAMETER_MiniGameWinnerIndex];
-            true_count += reals[GAME_COMBAT_PARAMETER_TimeInState] >= 0.5f &&
-                                  booleans[GAME_COMBAT_PARAMETER_PlayerOneLeg] == 1 && winner >= 0 &&
-                                  winner <= 2 && integers[GAME_COMBAT_PARAMETER_PlayerTriggerState] == holding
-                              ? 1
-                              : 0;
+            arrays.Kinds[GAME_COMBAT_PARAMETER_TimeInState] = PRIMITIVE_PROPERTY_TYPE_INDEX_Real;
+            arrays.Reals[GAME_COMBAT_PARAMETER_TimeInState] = GetTimeInState(step);
+            benchmark::DoNotOptimize(arrays);
+            const INT32 winner = arrays.Integers[GAME_COMBAT_PARAMETER_MiniGameWinnerIndex];
+            const bool it_holds =
+                arrays.IsOfKind(GAME_COMBAT_PARAMETER_TimeInState, PRIMITIVE_PROPERTY_TYPE_INDEX_Real) &&
+                arrays.Reals[GAME_COMBAT_PARAMETER_TimeInState] >= 0.5f &&
+                arrays.IsOfKind(GAME_COMBAT_PARAMETER_PlayerOneLeg, PRIMITIVE_PROPERTY_TYPE_INDEX_Bool) &&
+                arrays.Booleans[GAME_COMBAT_PARAMETER_PlayerOneLeg] == 1 &&
+                arrays.IsOfKind(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex,
+                                PRIMITIVE_PROPERTY_TYPE_INDEX_Int) &&
+                winner >= 0 && winner <= 2 &&
+                arrays.IsOfKind(GAME_COMBAT_PARAMETER_PlayerTriggerState,
+                                PRIMITIVE_PROPERTY_TYPE_INDEX_Text) &&
+                arrays.Integers[GAME_COMBAT_PARAMETER_PlayerTriggerState] == holding;
+            true_count += it_holds ? 1 : 0;
         }
         benchmark::DoNotOptimize(true_count);
     }

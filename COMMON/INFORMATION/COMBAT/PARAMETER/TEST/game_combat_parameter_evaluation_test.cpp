@@ -286,6 +286,47 @@ TEST_F(GameCombatParameterEvaluationTest, ListsFollowTheKindsTheTableHoldsAndThe
     EXPECT_TRUE(conditions.AreAllTrue(*Table));
 }
 
+// A list tests each value first against a range of plain words and answers in full outside it: a
+// condition that holds only in full (a boolean's word above its low byte, an integer or a real
+// below 0) lets the list go on to the next, one that fails stops it.
+TEST_F(GameCombatParameterEvaluationTest, ListsGoOnAfterConditionsThatHoldOnlyInFull)
+{
+    GAME_COMBAT_PARAMETER_CONDITION_ARRAY conditions;
+    ASSERT_TRUE(Grammar.ReadConditions(
+        conditions, "PlayerOneLeg = true and MiniGameWinnerIndex > -5 and MotionTime < 1.0"));
+    struct VALUE
+    {
+        const char *Name;
+        UINT32 Word;
+    };
+    // For each condition: a plain word that holds, a word that holds only in full, one that fails.
+    const VALUE legs[] = {{"leg 1", 1}, {"leg 0x101", 0x101}, {"leg 0", 0}};
+    const VALUE winners[] = {{"winner 3", 3}, {"winner -2", UINT32(-2)}, {"winner -7", UINT32(-7)}};
+    const VALUE times[] = {
+        {"time 0.5", GetBits(0.5f)}, {"time -0.5", GetBits(-0.5f)}, {"time 2", GetBits(2.0f)}};
+    PRIMITIVE_PROPERTY &leg = Table->GetProperty(GAME_COMBAT_PARAMETER_PlayerOneLeg);
+    PRIMITIVE_PROPERTY &winner = Table->GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex);
+    PRIMITIVE_PROPERTY &time = Table->GetProperty(GAME_COMBAT_PARAMETER_MotionTime);
+    leg.SetBoolean(false);
+    winner.SetInteger(0);
+    time.SetReal(0.0f);
+    for (const VALUE &leg_value : legs)
+        for (const VALUE &winner_value : winners)
+            for (const VALUE &time_value : times)
+            {
+                leg.SetValueWord(leg_value.Word);
+                winner.SetValueWord(winner_value.Word);
+                time.SetValueWord(time_value.Word);
+                bool each_holds = true;
+                for (INT32 index = 0; index < conditions.GetItemCount(); ++index)
+                    each_holds = each_holds && conditions[index].Evaluate(*Table);
+                EXPECT_EQ(conditions.AreAllTrue(*Table), each_holds)
+                    << leg_value.Name << ", " << winner_value.Name << ", " << time_value.Name;
+                EXPECT_EQ(conditions.AreAllInputConditionsTrue(*Table, 0), conditions[0].Evaluate(*Table))
+                    << leg_value.Name;
+            }
+}
+
 // A list evaluates a form of its conditions it keeps between evaluations: after each change that
 // must make it take the conditions again, it answers as its conditions do, one by one.
 TEST_F(GameCombatParameterEvaluationTest, ListsAnswerAsTheirConditionsAfterEachChange)
