@@ -38,8 +38,7 @@ namespace
 {
 // The arena the pictures are drawn in.
 constexpr const char *DOJO_NAME = "traditional";
-// The share of the framed extent added around it.
-constexpr REAL32 FRAME_MARGIN = 0.1f;
+constexpr REAL32 FRAME_MARGIN = DATA_PICTURE_STAGE::FRAME_MARGIN;
 // The height a standing fighter's head reaches.
 constexpr REAL32 BODY_HEIGHT = 1.8f;
 // The nodes that bound a fighter's body whatever his pose, and how far his boxes reach beyond
@@ -47,7 +46,9 @@ constexpr REAL32 BODY_HEIGHT = 1.8f;
 constexpr const char *BOUNDING_NODES[] = {"center",     "atlas",       "left_wrist", "right_wrist",
                                           "left_elbow", "right_elbow", "left_ankle", "right_ankle",
                                           "left_knee",  "right_knee"};
-constexpr REAL32 BODY_PAD = 0.2f;
+constexpr REAL32 BODY_PAD = DATA_PICTURE_STAGE::BODY_PAD;
+// How far along the neck over the atlas the head's middle stands.
+constexpr REAL32 HEAD_RISE = 0.12f;
 // A portrait framing: the height shown, and how far above the head's node the camera aims (the
 // face's middle for the head and shoulders, the chest for the upper body).
 struct PORTRAIT_FRAME
@@ -61,8 +62,13 @@ constexpr PORTRAIT_FRAME UPPER_BODY = {1.2f, -0.2f};
 // and a near plane that keeps the face, a few tenths from the lens, in front of it.
 constexpr REAL32 PORTRAIT_Y_ANGLE = 0.7f;
 constexpr REAL32 PORTRAIT_NEAR_DISTANCE = 0.05f;
-// How often the framing samples the motions.
+// How often the framing samples the motions, and the farthest the camera stands from them.
 constexpr REAL32 FRAMING_STEP = 0.04f;
+constexpr REAL32 FRAMING_FARTHEST = 40.0f;
+// How many times the framing centres the pair and comes nearer.
+constexpr INT32 FRAMING_PASS_COUNT = 4;
+// The rule of the path framing, which changes whenever the framing does.
+constexpr INT32 PATH_FRAMING_RULE = 4;
 
 // The pair of two roster judokas, built as a mode builds it, with the arena or alone.
 class DATA_PICTURE_SEQUENCE : public GAME_COMBAT_SEQUENCE
@@ -140,16 +146,93 @@ struct PICTURE_CAMERA
     MATH_VECTOR_3 Target;
 };
 
-// The side-on camera of the framed motions: the fighters' bodies over their whole courses,
-// seen across the pull, at the eye height, with a tenth more around them.
+// How far the points, each a body's node with the pad around it, reach in the picture seen from
+// the camera: the least and greatest tangents across and up from its axis; not in front when a
+// point is too near the eye.
+struct FRAME_EXTENT
+{
+    REAL32 Left = 1e9f;
+    REAL32 Right = -1e9f;
+    REAL32 Bottom = 1e9f;
+    REAL32 Top = -1e9f;
+    bool ItIsInFront = true;
+};
+
+FRAME_EXTENT GetFrameExtent(const std::vector<MATH_VECTOR_3> &points, const PICTURE_CAMERA &camera)
+{
+    FRAME_EXTENT extent;
+    MATH_VECTOR_3 forward = camera.Target - camera.Eye;
+    MATH_VECTOR_3 right = forward.GetCrossProduct(MATH_VECTOR_3(0.0f, 1.0f, 0.0f));
+    if (!forward.Normalize() || !right.Normalize())
+    {
+        extent.ItIsInFront = false;
+        return extent;
+    }
+    const MATH_VECTOR_3 up = right.GetCrossProduct(forward);
+    for (const MATH_VECTOR_3 &point : points)
+    {
+        const MATH_VECTOR_3 way = point - camera.Eye;
+        const REAL32 ahead = way.GetDotProduct(forward) - BODY_PAD;
+        if (ahead <= BODY_PAD)
+        {
+            extent.ItIsInFront = false;
+            return extent;
+        }
+        const REAL32 side = way.GetDotProduct(right), height = way.GetDotProduct(up);
+        extent.Left = std::min(extent.Left, (side - BODY_PAD) / ahead);
+        extent.Right = std::max(extent.Right, (side + BODY_PAD) / ahead);
+        extent.Bottom = std::min(extent.Bottom, (height - BODY_PAD) / ahead);
+        extent.Top = std::max(extent.Top, (height + BODY_PAD) / ahead);
+    }
+    return extent;
+}
+
+// The camera looking at the target along the view from the distance, at the eye height.
+void PlaceEye(PICTURE_CAMERA &camera, const MATH_VECTOR_3 &view, REAL32 distance)
+{
+    camera.Eye = MATH_VECTOR_3(camera.Target.X - view.X * distance, DATA_PICTURE_STAGE::EYE_HEIGHT,
+                               camera.Target.Z - view.Z * distance);
+}
+
+// The nearest distance, to a centimetre, from which the points' extent lies within the lens's
+// tangents narrowed by the margin.
+REAL32 GetNearestDistance(const std::vector<MATH_VECTOR_3> &points, PICTURE_CAMERA &camera,
+                          const MATH_VECTOR_3 &view, REAL32 x_tangent, REAL32 y_tangent)
+{
+    const REAL32 x_limit = x_tangent / (1.0f + FRAME_MARGIN);
+    const REAL32 y_limit = y_tangent / (1.0f + FRAME_MARGIN);
+    REAL32 near = 0.0f, far = FRAMING_FARTHEST;
+    while (far - near > 0.01f)
+    {
+        const REAL32 distance = (near + far) * 0.5f;
+        PlaceEye(camera, view, distance);
+        const FRAME_EXTENT extent = GetFrameExtent(points, camera);
+        const bool it_fits = extent.ItIsInFront && extent.Left >= -x_limit && extent.Right <= x_limit &&
+                             extent.Bottom >= -y_limit && extent.Top <= y_limit;
+        (it_fits ? far : near) = distance;
+    }
+    PlaceEye(camera, view, far);
+    return far;
+}
+
+// The middle of the fighter's head, along his neck from the atlas, when his skeleton has both:
+// the head reaches farther over the atlas than a body's pad.
+void AddHeadPoint(std::vector<MATH_VECTOR_3> &points, const GAME_JUDOKA_PAIR &pair,
+                  const std::string &fighter)
+{
+    const std::string atlas = fighter + "atlas", cervical = fighter + "cervical";
+    if (pair.FindModelNode(atlas.c_str()) == nullptr || pair.FindModelNode(cervical.c_str()) == nullptr)
+        return;
+    const MATH_VECTOR_3 top = GetNodePosition(pair, atlas.c_str());
+    MATH_VECTOR_3 neck = top - GetNodePosition(pair, cervical.c_str());
+    if (neck.Normalize())
+        points.push_back(top + neck * HEAD_RISE);
+}
+
+// The side-on camera of the framed motions: the fighters' bodies over their whole courses.
 bool FramePath(PICTURE_CAMERA &camera, GAME_JUDOKA_PAIR &pair, const DATA_PICTURE_SHOT &shot, REAL32 y_angle)
 {
-    const MATH_VECTOR_3 pull = GetPullDirection(shot.Direction);
-    // The camera looks along the view axis, the pull running across the picture.
-    const MATH_VECTOR_3 view(-pull.Z, 0.0f, pull.X);
-    const MATH_VECTOR_3 across = pull;
-    REAL32 left = 1e9f, right = -1e9f, depth = -1e9f, top = BODY_HEIGHT;
-    bool it_has_sample = false;
+    std::vector<MATH_VECTOR_3> points;
     for (const std::string &motion_name : shot.FramedMotions)
     {
         if (!PoseThePair(pair, motion_name, 0.0f))
@@ -161,34 +244,19 @@ bool FramePath(PICTURE_CAMERA &camera, GAME_JUDOKA_PAIR &pair, const DATA_PICTUR
         {
             PoseThePair(pair, motion_name, time);
             for (const char *fighter : {"player_1_", "player_2_"})
+            {
                 for (const char *node : BOUNDING_NODES)
-                {
-                    const MATH_VECTOR_3 position =
-                        GetNodePosition(pair, (std::string(fighter) + node).c_str());
-                    const REAL32 side = position.X * across.X + position.Z * across.Z;
-                    left = std::min(left, side - BODY_PAD);
-                    right = std::max(right, side + BODY_PAD);
-                    depth = std::max(depth, -(position.X * view.X + position.Z * view.Z));
-                    top = std::max(top, position.Y + BODY_PAD);
-                }
-            it_has_sample = true;
+                    points.push_back(GetNodePosition(pair, (std::string(fighter) + node).c_str()));
+                AddHeadPoint(points, pair, fighter);
+            }
             if (time >= duration)
                 break;
         }
     }
-    if (!it_has_sample)
+    if (points.empty())
         return false;
-    const REAL32 middle = (left + right) * 0.5f;
-    const REAL32 half_width = (right - left) * 0.5f * (1.0f + FRAME_MARGIN);
-    const REAL32 half_height = top * 0.5f * (1.0f + FRAME_MARGIN);
-    // The lens's vertical angle, its horizontal one by the picture's proportions.
-    const REAL32 y_tangent = std::tan(y_angle * 0.5f);
-    const REAL32 x_tangent = y_tangent * REAL32(shot.Width) / REAL32(shot.Height);
-    const REAL32 distance = std::max(half_height / y_tangent, half_width / x_tangent) + depth + BODY_PAD;
-    const MATH_VECTOR_3 centre(across.X * middle, top * 0.5f, across.Z * middle);
-    camera.Target = centre;
-    camera.Eye = MATH_VECTOR_3(centre.X - view.X * distance, DATA_PICTURE_STAGE::EYE_HEIGHT,
-                               centre.Z - view.Z * distance);
+    DATA_PICTURE_STAGE::GetPathCamera(points, shot.Direction, y_angle, shot.Width, shot.Height, camera.Eye,
+                                      camera.Target);
     return true;
 }
 
@@ -416,6 +484,50 @@ private:
 };
 } // namespace
 
+void DATA_PICTURE_STAGE::GetPathCamera(const std::vector<MATH_VECTOR_3> &points, REAL32 direction,
+                                       REAL32 y_angle, INT32 width, INT32 height, MATH_VECTOR_3 &eye,
+                                       MATH_VECTOR_3 &target)
+{
+    const MATH_VECTOR_3 pull = GetPullDirection(direction);
+    // The camera looks along the view axis, the pull running across the picture.
+    const MATH_VECTOR_3 view(-pull.Z, 0.0f, pull.X);
+    const MATH_VECTOR_3 across = pull;
+    REAL32 left = 1e9f, right = -1e9f, top = BODY_HEIGHT;
+    for (const MATH_VECTOR_3 &point : points)
+    {
+        const REAL32 side = point.X * across.X + point.Z * across.Z;
+        left = std::min(left, side - BODY_PAD);
+        right = std::max(right, side + BODY_PAD);
+        top = std::max(top, point.Y + BODY_PAD);
+    }
+    PICTURE_CAMERA camera;
+    const REAL32 middle = points.empty() ? 0.0f : (left + right) * 0.5f;
+    camera.Target = MATH_VECTOR_3(across.X * middle, top * 0.5f, across.Z * middle);
+    // The frame reaches a standing fighter's head whatever nodes the skeleton lacks.
+    std::vector<MATH_VECTOR_3> framed = points;
+    framed.push_back(MATH_VECTOR_3(camera.Target.X, BODY_HEIGHT - BODY_PAD, camera.Target.Z));
+    // The lens's vertical angle, its horizontal one by the picture's proportions.
+    const REAL32 y_tangent = std::tan(y_angle * 0.5f);
+    const REAL32 x_tangent = y_tangent * REAL32(width) / REAL32(height);
+    // Each pass brings the target to the middle of what the camera sees, then the camera nearer.
+    for (INT32 pass = 0; pass < FRAMING_PASS_COUNT; ++pass)
+    {
+        const REAL32 distance = GetNearestDistance(framed, camera, view, x_tangent, y_tangent);
+        const FRAME_EXTENT extent = GetFrameExtent(framed, camera);
+        if (!extent.ItIsInFront)
+            break;
+        const REAL32 reach = (camera.Target - camera.Eye).GetLength();
+        const REAL32 shift = (extent.Left + extent.Right) * 0.5f * reach;
+        camera.Target = MATH_VECTOR_3(camera.Target.X - view.Z * shift,
+                                      camera.Target.Y + (extent.Bottom + extent.Top) * 0.5f * reach,
+                                      camera.Target.Z + view.X * shift);
+        PlaceEye(camera, view, distance);
+    }
+    GetNearestDistance(framed, camera, view, x_tangent, y_tangent);
+    eye = camera.Eye;
+    target = camera.Target;
+}
+
 std::string DATA_PICTURE_SHOT::GetDescription() const
 {
     char numbers[160];
@@ -426,6 +538,9 @@ std::string DATA_PICTURE_SHOT::GetDescription() const
     std::string text = Name + "\n" + numbers + "\nmotion " + MotionName + "\nframed";
     for (const std::string &motion : FramedMotions)
         text += " " + motion;
+    // A path's pictures drawn by an earlier rule of its framing are drawn again.
+    if (Framing == FRAMING::PATH)
+        text += "\nframing rule " + std::to_string(PATH_FRAMING_RULE);
     return text + "\ninputs " + InputKey + (FullName.empty() ? "" : "\nfull " + FullName) + "\n";
 }
 

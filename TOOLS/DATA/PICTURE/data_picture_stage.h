@@ -72,6 +72,10 @@ class DATA_PICTURE_STAGE
 public:
     // The height of the eye above the mat for the motion previews.
     static constexpr REAL32 EYE_HEIGHT = 1.3f;
+    // How far a fighter's body reaches beyond the nodes that bound it, and the share of the
+    // picture's half left around the padded bodies in a path's pictures.
+    static constexpr REAL32 BODY_PAD = 0.2f;
+    static constexpr REAL32 FRAME_MARGIN = 0.1f;
     // The backdrop of an outline, a colour no lit body takes.
     static constexpr UINT8 OUTLINE_BACKDROP[3] = {255, 0, 255};
     // The plain backdrop of the portraits and upper bodies.
@@ -91,6 +95,12 @@ public:
     static DATA_TEXTURE_CANVAS MakeHalfPicture(const std::vector<UINT8> &pixels, INT32 width, INT32 height);
     // The same frame at its size, opaque.
     static DATA_TEXTURE_CANVAS MakeFullPicture(const std::vector<UINT8> &pixels, INT32 width, INT32 height);
+    // The camera of a path's pictures, looking across the pull's direction (degrees about the
+    // vertical, 0 ahead of the thrown fighter) from the eye height at the points (bodies' nodes, each
+    // padded by a body's reach) centred in the picture, as near as keeps them all within the
+    // lens's vertical angle and the picture's proportions, a tenth of each left around them.
+    static void GetPathCamera(const std::vector<MATH_VECTOR_3> &points, REAL32 direction, REAL32 y_angle,
+                              INT32 width, INT32 height, MATH_VECTOR_3 &eye, MATH_VECTOR_3 &target);
     // The 64-bit FNV-1a hash of the text, as 16 hexadecimal digits.
     static std::string GetHashText(const std::string &text);
 

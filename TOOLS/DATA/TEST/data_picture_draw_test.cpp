@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "TOOLS/DATA/PICTURE/data_judoka_picture_list.h"
@@ -13,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -265,6 +269,25 @@ TEST_F(DataPictureDrawTest, APathIsSeenSideOnWithBothFightersInTheArena)
         std::vector<std::string>());
 }
 
+// A path's camera keeps the pair whole in the picture, at whatever angle it looks across.
+TEST_F(DataPictureDrawTest, APathFramesThePairWholeFromEveryDirection)
+{
+    for (const REAL32 direction : {0.0f, 45.0f, 170.0f})
+    {
+        DATA_PICTURE_SHOT shot =
+            MakeShot("path_whole", "judokas_holding_main_motion", DATA_PICTURE_SHOT::FRAMING::PATH);
+        shot.Direction = direction;
+        shot.FramedMotions = {"judokas_holding_main_motion"};
+        const DATA_GENERATED_FILE_TABLE pictures = Draw({shot, DATA_PREVIEW_LIST::MakeOutlineShot(shot)},
+                                                        "cache_" + std::to_string(INT32(direction)));
+        ASSERT_EQ(pictures.count("path_whole_outline.dds"), 1u) << direction;
+        EXPECT_EQ(DATA_PREVIEW_LIST::CheckPicture(pictures.at("path_whole.dds"),
+                                                  pictures.at("path_whole_outline.dds")),
+                  std::vector<std::string>())
+            << direction;
+    }
+}
+
 // Path pictures drawn in one run share the framings they can: each comes out as drawn alone.
 TEST_F(DataPictureDrawTest, PathPicturesDrawnTogetherAreEachTheSameAsDrawnAlone)
 {
@@ -369,4 +392,75 @@ TEST_F(DataPictureDrawTest, TheJudokaPicturesShowTheRosterJudokaFaceAtTheCentreA
               "DATA/TEXTURE/textures.txt:3: face_s: no face colour at its centre: 41 74 122 is nearer the "
               "backdrop than the skin\n"
               "DATA/TEXTURE/textures.txt:4: end_s is not drawn\n");
+}
+
+namespace
+{
+// How far the padded points reach in the picture from the camera, in tangents of its axis:
+// left, right, bottom, top.
+std::array<REAL32, 4> GetPaddedExtent(const std::vector<MATH_VECTOR_3> &points, const MATH_VECTOR_3 &eye,
+                                      const MATH_VECTOR_3 &target)
+{
+    MATH_VECTOR_3 forward = target - eye;
+    forward.Normalize();
+    MATH_VECTOR_3 right = forward.GetCrossProduct(MATH_VECTOR_3(0.0f, 1.0f, 0.0f));
+    right.Normalize();
+    const MATH_VECTOR_3 up = right.GetCrossProduct(forward);
+    const REAL32 pad = DATA_PICTURE_STAGE::BODY_PAD;
+    std::array<REAL32, 4> extent = {1e9f, -1e9f, 1e9f, -1e9f};
+    for (const MATH_VECTOR_3 &point : points)
+    {
+        const MATH_VECTOR_3 way = point - eye;
+        const REAL32 ahead = way.GetDotProduct(forward) - pad;
+        extent[0] = std::min(extent[0], (way.GetDotProduct(right) - pad) / ahead);
+        extent[1] = std::max(extent[1], (way.GetDotProduct(right) + pad) / ahead);
+        extent[2] = std::min(extent[2], (way.GetDotProduct(up) - pad) / ahead);
+        extent[3] = std::max(extent[3], (way.GetDotProduct(up) + pad) / ahead);
+    }
+    return extent;
+}
+} // namespace
+
+// The path camera stands as near as keeps the padded bodies within the picture and its margin,
+// centred: the picture's edge is reached on one axis, whatever stretches towards the camera (a
+// fighter lying on the mat along the view) or across it.
+TEST(DataPathCamera, ThePairFillsThePictureCentredAndWhole)
+{
+    struct PAIR_CASE
+    {
+        const char *Name;
+        REAL32 Direction;
+        bool ItHasLyingFighter;
+    };
+    const PAIR_CASE cases[] = {
+        {"standing, seen across", 0.0f, false},
+        {"standing, seen aslant", 45.0f, false},
+        {"one lying towards the camera", 0.0f, true},
+        {"one lying, seen from the other side", 170.0f, true},
+    };
+    const REAL32 y_angle = 0.8f;
+    const REAL32 limit = std::tan(y_angle * 0.5f) / (1.0f + DATA_PICTURE_STAGE::FRAME_MARGIN);
+    for (const PAIR_CASE &pair_case : cases)
+    {
+        // Two standing fighters 0.7 m apart along Z, nodes from the ankles to the head; or the
+        // second one lying on the mat along X, across the pull of direction 0.
+        std::vector<MATH_VECTOR_3> points;
+        for (REAL32 height = 0.1f; height < 1.75f; height += 0.2f)
+            for (const REAL32 side : {-0.2f, 0.2f})
+            {
+                points.push_back(MATH_VECTOR_3(side, height, -0.35f));
+                points.push_back(pair_case.ItHasLyingFighter ? MATH_VECTOR_3(-height, 0.15f, 0.35f + side)
+                                                             : MATH_VECTOR_3(side, height, 0.35f));
+            }
+        MATH_VECTOR_3 eye, target;
+        DATA_PICTURE_STAGE::GetPathCamera(points, pair_case.Direction, y_angle, 64, 64, eye, target);
+        EXPECT_NEAR(eye.Y, DATA_PICTURE_STAGE::EYE_HEIGHT, 1e-4f) << pair_case.Name;
+        const std::array<REAL32, 4> extent = GetPaddedExtent(points, eye, target);
+        for (const REAL32 reach : extent)
+            EXPECT_LE(std::fabs(reach), limit * 1.001f) << pair_case.Name;
+        const REAL32 widest = std::max({-extent[0], extent[1], -extent[2], extent[3]});
+        EXPECT_GE(widest, limit * 0.97f) << pair_case.Name << ": the camera stands farther than it needs";
+        EXPECT_LE(std::fabs(extent[2] + extent[3]), limit * 0.1f)
+            << pair_case.Name << ": not centred up and down";
+    }
 }
