@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace
@@ -40,112 +41,94 @@ bool IsEarlier(const PRIMITIVE_TIME &first, const PRIMITIVE_TIME &second)
     return first_seconds < second_seconds;
 }
 
-// The quick sort stops at ranges of at most this many entries; one insertion pass finishes.
-constexpr INT32 SMALL_RANGE_COUNT = 5;
-
 typedef PRIMITIVE_PLAIN_ROPE_OF_<REACTIVE_TIMED_MESSAGE> TIMED_MESSAGE_ROPE;
 
-// What the sort moves for a timed entry: its due time and where it stood in the queue.
-struct SORT_KEY
+// The due time as an unsigned number in IsEarlier's order: negative times reversed below the
+// positive ones, both zeros equal, every NaN last.
+UINT32 GetTimeOrderKey(const PRIMITIVE_TIME &time)
 {
-    PRIMITIVE_TIME Time;
-    INT32 Index;
-};
-
-void SwapEntries(SORT_KEY *keys, INT32 first, INT32 second)
-{
-    if (first == second)
-        return;
-    const SORT_KEY key = keys[first];
-    keys[first] = keys[second];
-    keys[second] = key;
+    const REAL32 seconds = time.GetSecondCount();
+    if (seconds != seconds)
+        return 0xFFFFFFFFu;
+    // Both zeros are the same time.
+    if (seconds == 0.0f)
+        return 0x80000000u;
+    const UINT32 bits = std::bit_cast<UINT32>(seconds);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 
-// Orders the first, middle and last entries of [first, last] and leaves the median in the middle.
-void OrderMedianOfThree(SORT_KEY *keys, INT32 first, INT32 middle, INT32 last)
-{
-    if (IsEarlier(keys[middle].Time, keys[first].Time))
-        SwapEntries(keys, first, middle);
-    if (IsEarlier(keys[last].Time, keys[middle].Time))
-        SwapEntries(keys, middle, last);
-    if (IsEarlier(keys[middle].Time, keys[first].Time))
-        SwapEntries(keys, first, middle);
-}
+// The bits of the time key each pass of the radix sort takes, from the lowest.
+constexpr INT32 RADIX_BIT_COUNT = 11;
+constexpr INT32 RADIX_BUCKET_COUNT = 1 << RADIX_BIT_COUNT;
+// Up to this many entries, one insertion pass sorts them.
+constexpr INT32 SMALL_SORT_COUNT = 64;
 
-// Quick-sorts [first, last] down to ranges of at most SMALL_RANGE_COUNT entries, recursing into
-// the smaller part so that the depth stays logarithmic.
-void QuickSortRange(SORT_KEY *keys, INT32 first, INT32 last)
-{
-    while (last - first + 1 > SMALL_RANGE_COUNT)
-    {
-        const INT32 middle = first + (last - first) / 2;
-        OrderMedianOfThree(keys, first, middle, last);
-        const PRIMITIVE_TIME pivot = keys[middle].Time;
-        // The ordered first and last entries bound both scans.
-        INT32 low = first;
-        INT32 high = last;
-        for (;;)
-        {
-            do
-                ++low;
-            while (IsEarlier(keys[low].Time, pivot));
-            do
-                --high;
-            while (IsEarlier(pivot, keys[high].Time));
-            if (low >= high)
-                break;
-            SwapEntries(keys, low, high);
-        }
-        if (high - first < last - high)
-        {
-            QuickSortRange(keys, first, high);
-            first = high + 1;
-        }
-        else
-        {
-            QuickSortRange(keys, high + 1, last);
-            last = high;
-        }
-    }
-}
-
-// One insertion pass over the count keys.
-void InsertionSort(SORT_KEY *keys, INT32 count)
-{
-    for (INT32 index = 1; index < count; ++index)
-    {
-        if (!IsEarlier(keys[index].Time, keys[index - 1].Time))
-            continue;
-        const SORT_KEY key = keys[index];
-        INT32 place = index;
-        for (; place > 0 && IsEarlier(key.Time, keys[place - 1].Time); --place)
-            keys[place] = keys[place - 1];
-        keys[place] = key;
-    }
-}
-
-// Sorts the rope from the first entry by due time. The keys are sorted in one block, then the
-// messages move to their places without being counted again.
+// Sorts the rope from the first entry by due time. Each entry's time key and place in the
+// queue are sorted together by a stable radix sort on the key, then the messages move to their
+// places: entries of equal time keep their queue order.
 void SortRope(TIMED_MESSAGE_ROPE &rope, INT32 first)
 {
     const INT32 count = rope.GetItemCount() - first;
-    PRIMITIVE_PLAIN_ARRAY_OF_<SORT_KEY> keys;
+    PRIMITIVE_PLAIN_ARRAY_OF_<UINT64> keys;
+    PRIMITIVE_PLAIN_ARRAY_OF_<UINT64> other_keys;
+    PRIMITIVE_PLAIN_ARRAY_OF_<INT32> bucket_starts;
     PRIMITIVE_PLAIN_ARRAY_OF_<REACTIVE_MESSAGE_REF> messages;
+    PRIMITIVE_PLAIN_ARRAY_OF_<PRIMITIVE_TIME> times;
+    // Only the radix sort needs the second key array and the buckets.
+    const INT32 other_count = count > SMALL_SORT_COUNT ? count : 0;
+    const INT32 bucket_count = count > SMALL_SORT_COUNT ? RADIX_BUCKET_COUNT : 0;
+    times.SetItemCount(count);
     keys.SetItemCount(count);
+    other_keys.SetItemCount(other_count);
+    bucket_starts.SetItemCount(bucket_count);
     messages.SetItemCount(count);
-    if (keys.GetItemCount() != count || messages.GetItemCount() != count)
+    if (keys.GetItemCount() != count || other_keys.GetItemCount() != other_count ||
+        bucket_starts.GetItemCount() != bucket_count || messages.GetItemCount() != count ||
+        times.GetItemCount() != count)
         return;
+    // The key is the time key above the entry's index.
     for (INT32 index = 0; index < count; ++index)
     {
-        keys[index] = {rope[first + index].Time, index};
+        keys[index] = UINT64(GetTimeOrderKey(rope[first + index].Time)) << 32 | UINT32(index);
+        times[index] = rope[first + index].Time;
         messages[index].Swap(rope[first + index].Message);
     }
-    QuickSortRange(keys.GetItemArray(), 0, count - 1);
-    InsertionSort(keys.GetItemArray(), count);
+    UINT64 *source = keys.GetItemArray();
+    UINT64 *target = other_keys.GetItemArray();
+    INT32 *starts = bucket_starts.GetItemArray();
+    // A few entries are sorted in place: the buckets would cost more than the entries.
+    for (INT32 index = 1; count <= SMALL_SORT_COUNT && index < count; ++index)
+    {
+        const UINT64 key = source[index];
+        INT32 place = index;
+        for (; place > 0 && key < source[place - 1]; --place)
+            source[place] = source[place - 1];
+        source[place] = key;
+    }
+    for (INT32 shift = 32; count > SMALL_SORT_COUNT && shift < 64; shift += RADIX_BIT_COUNT)
+    {
+        for (INT32 bucket = 0; bucket < RADIX_BUCKET_COUNT; ++bucket)
+            starts[bucket] = 0;
+        for (INT32 index = 0; index < count; ++index)
+            ++starts[(source[index] >> shift) & (RADIX_BUCKET_COUNT - 1)];
+        INT32 position = 0;
+        for (INT32 bucket = 0; bucket < RADIX_BUCKET_COUNT; ++bucket)
+        {
+            const INT32 entry_count = starts[bucket];
+            starts[bucket] = position;
+            position += entry_count;
+        }
+        for (INT32 index = 0; index < count; ++index)
+            target[starts[(source[index] >> shift) & (RADIX_BUCKET_COUNT - 1)]++] = source[index];
+        UINT64 *sorted = target;
+        target = source;
+        source = sorted;
+    }
     for (INT32 index = 0; index < count; ++index)
     {
-        rope[first + index].Time = keys[index].Time;
-        rope[first + index].Message.Swap(messages[keys[index].Index]);
+        const INT32 place = INT32(source[index] & 0xFFFFFFFFu);
+        rope[first + index].Time = times[place];
+        rope[first + index].Message.Swap(messages[place]);
     }
 }
 

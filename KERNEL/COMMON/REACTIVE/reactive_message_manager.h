@@ -126,7 +126,7 @@ public:
 private:
     // Appends a timed entry of the message due at the time.
     void AppendTimedMessage(REACTIVE_MESSAGE *message, const PRIMITIVE_TIME &time);
-    // Sorts the timed queue by ascending due time; equal times come out in no defined order.
+    // Sorts the timed queue by ascending due time; equal times keep their queue order.
     void SortTimedMessages();
     // Appends the message to its receiver's box, or to every member's box of a group receiver.
     void DeliverMessage(const REACTIVE_MESSAGE_REF &message);

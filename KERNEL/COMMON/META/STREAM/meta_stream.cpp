@@ -539,7 +539,9 @@ void META_STREAM::WriteType(META_TYPE &type)
 
 bool META_STREAM::ReadTypeIndex(INT32 &index)
 {
-    index = ReadInt32();
+    UINT8 bytes[4] = {0, 0, 0, 0};
+    ReadBytes(bytes, 4);
+    index = INT32(TakeWord(bytes));
     if (IsErrorPending())
         return false;
     if (index < 0 || index >= TypeTable.GetEntryCount())
@@ -547,7 +549,9 @@ bool META_STREAM::ReadTypeIndex(INT32 &index)
         RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad type index");
         return false;
     }
-    ResolveTypeEntry(index);
+    // An entry is resolved once: every later object of the type only reads its index.
+    if (!TypeTable.GetEntry(index).ItIsResolved)
+        ResolveTypeEntry(index);
     return !IsErrorPending();
 }
 
@@ -632,14 +636,21 @@ void META_STREAM::WriteObject(META_TYPE *type, META_COUNTED_OBJECT *object)
     type->Serialize(object, *this);
 }
 
+namespace
+{
+// Works out the flat form of the entry's type at its first use.
+__attribute__((noinline)) void BuildPlan(META_STREAM_TYPE_ENTRY &entry, bool it_is_input)
+{
+    entry.ItHasPlanState = true;
+    entry.ItHasPlan = !entry.Type.IsNull() && entry.Plan.Build(*entry.Type, it_is_input);
+}
+} // namespace
+
 const META_STREAM_PLAN *META_STREAM::FindPlan(INT32 type_index)
 {
     META_STREAM_TYPE_ENTRY &entry = TypeTable.GetEntry(type_index);
-    if (!entry.ItHasPlanState)
-    {
-        entry.ItHasPlanState = true;
-        entry.ItHasPlan = !entry.Type.IsNull() && entry.Plan.Build(*entry.Type, !ItIsOutputFlag);
-    }
+    if (!entry.ItHasPlanState) [[unlikely]]
+        BuildPlan(entry, !ItIsOutputFlag);
     if (!entry.ItHasPlan)
         return nullptr;
     // An input plan holds only while the stream lists the type in its current layout.
@@ -743,12 +754,26 @@ void META_STREAM::ReadObjectByPlan(const META_STREAM_PLAN &plan, const META_TYPE
     ReadBytes(bytes, plan.GetByteCount());
     if (IsErrorPending())
         return;
+    UINT8 *instance = reinterpret_cast<UINT8 *>(&object);
+    INT32 position = 0;
+    INT32 index = 0;
+    // The plain runs and the object's own id, up to the first part that needs an entry: they
+    // need no record of the object being read.
+    for (; index < plan.GetStepCount(); ++index)
+    {
+        const META_STREAM_PLAN::STEP &step = plan.GetStep(index);
+        if (step.Kind == META_STREAM_PLAN::STEP_KIND::Bytes)
+            std::memcpy(instance + step.Offset, bytes + position, size_t(step.ByteCount));
+        else if (step.Offset != 0 || INT32(TakeWord(bytes + position)) != id)
+            break;
+        position += step.ByteCount;
+    }
+    if (index == plan.GetStepCount())
+        return;
     const READ_OBJECT read_object{reinterpret_cast<const UINT8 *>(&object), type.GetByteCount(), &object,
                                   InnermostReadObject};
     InnermostReadObject = &read_object;
-    UINT8 *instance = reinterpret_cast<UINT8 *>(&object);
-    INT32 position = 0;
-    for (INT32 index = 0; index < plan.GetStepCount() && !IsErrorPending(); ++index)
+    for (; index < plan.GetStepCount() && !IsErrorPending(); ++index)
     {
         const META_STREAM_PLAN::STEP &step = plan.GetStep(index);
         if (step.Kind == META_STREAM_PLAN::STEP_KIND::Bytes)

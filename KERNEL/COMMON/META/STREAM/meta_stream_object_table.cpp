@@ -9,6 +9,9 @@ namespace
 // The first room of an index, in slots.
 constexpr INT32 FIRST_SLOT_COUNT = 64;
 
+// How many holds ahead of its release an object is fetched.
+constexpr INT32 RELEASE_PREFETCH_DISTANCE = 8;
+
 // The slot where a hash code starts its probe: the top bits of the multiplied code, so that
 // addresses and ids alike spread over a power-of-two room.
 inline INT32 GetFirstSlot(UINT32 hash_code, INT32 slot_count)
@@ -65,6 +68,9 @@ void META_STREAM_OBJECT_TABLE::Clear()
     }
     for (INT32 index = hold_count - 1; index >= 0; --index)
     {
+        // The objects read long ago are out of the cache: each is fetched a few holds ahead.
+        if (index >= RELEASE_PREFETCH_DISTANCE)
+            __builtin_prefetch(GetHold(hold_blocks, index - RELEASE_PREFETCH_DISTANCE).Holder, 1);
         const HOLD &hold = GetHold(hold_blocks, index);
         if (!hold.ItIsRemoved && hold.Kind != HOLD_KIND::Link)
             ReleaseHold(hold);

@@ -353,3 +353,50 @@ TEST_F(ReactiveMessageManagerTest, AGroupMessageReachesEveryMemberAsOneMessage)
     EXPECT_EQ(GetNames(*Box), (NAMES{"after"}));
     EXPECT_EQ(Manager->GetGroup(team), group) << "a second AddGroupMember keeps the group";
 }
+
+// Due times of both signs, infinities and NaNs of both signs come out in ascending order,
+// equal times in send order, for a queue sorted in place and for a large one.
+TEST_F(ReactiveMessageManagerTest, TimesOfEverySignSortAscendingAndEqualTimesKeepTheirOrder)
+{
+    const REAL32 infinity = std::numeric_limits<REAL32>::infinity();
+    const REAL32 times[] = {3.0f, -infinity, -0.0f,         0.0f,           -2.5f, 1e-30f, -1e-30f,
+                            2.0f, -2.5f,     std::nanf(""), -std::nanf(""), 3.0f,  -7.0f,  infinity};
+    const INT32 time_count = INT32(sizeof(times) / sizeof(times[0]));
+    for (const INT32 round_count : {1, 30})
+    {
+        SCOPED_TRACE(round_count);
+        Box->SetEmpty();
+        Manager->RemoveAllMessages();
+        // Each round sends every time once, rounds after the first shifted by one place.
+        std::vector<REAL32> sent_times;
+        for (INT32 round = 0; round < round_count; ++round)
+        {
+            for (INT32 index = 0; index < time_count; ++index)
+            {
+                const REAL32 time = times[(index + round) % time_count];
+                Manager->SendMessageAt(PRIMITIVE_NAME(std::to_string(sent_times.size()).c_str()),
+                                       PRIMITIVE_PROPERTY_SET(), nullptr, Receiver.Get(),
+                                       PRIMITIVE_TIME(time));
+                sent_times.push_back(time);
+            }
+        }
+        Update(1e38f);
+        Update(infinity);
+        ASSERT_EQ(Box->GetMessageCount(), 12 * round_count) << "every time but the NaNs falls due";
+        // Delivered in two updates: the infinite times alone in the second.
+        INT32 previous = -1;
+        for (INT32 index = 0; index < Box->GetMessageCount(); ++index)
+        {
+            const INT32 sent = std::stoi(Box->GetMessageAtIndex(index)->MessageID.GetNameCharacters());
+            if (previous >= 0)
+            {
+                const REAL32 earlier = sent_times[size_t(previous)];
+                const REAL32 later = sent_times[size_t(sent)];
+                EXPECT_TRUE(earlier < later || (earlier == later && previous < sent))
+                    << index << ": " << earlier << " then " << later;
+            }
+            previous = sent;
+        }
+        EXPECT_EQ(Manager->GetTimedMessageCount(), 2 * round_count);
+    }
+}

@@ -461,3 +461,49 @@ TEST(MetaStreamFlatObjects, OnlyTypesOfPlainPartsHaveAFlatForm)
         EXPECT_EQ(it_has_plan ? plan.GetByteCount() : 0, test_case.ByteCount);
     }
 }
+
+// The identity in a flat object's body names the object only when it is the head's id: another
+// id there enters nothing, and a later reference to it does not read.
+TEST(MetaStreamFlatObjects, OnlyTheHeadsIdNamesAFlatObject)
+{
+    struct CASE
+    {
+        const char *Name;
+        UINT32 BodyId;
+        // The id the second reference names, and whether it reads the object.
+        UINT32 ReferencedId;
+        bool ItReadsTheObject;
+    };
+    const CASE cases[] = {
+        {"the head's id in the body", 1, 1, true},
+        {"another id in the body, the head's referenced", 2, 1, true},
+        {"another id in the body, that id referenced", 2, 2, false},
+    };
+    for (const CASE &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        COUNTED_REF_TO_<TEST_FLAT_POINT> point(new TEST_FLAT_POINT());
+        point->Identifier = 77;
+        TEST_MEMORY_STREAM stream;
+        stream.OpenMetaOutput(false);
+        stream.WriteObject(point->GetMetaType(), point.Get());
+        stream.WriteObject(point->GetMetaType(), point.Get());
+        stream.Close();
+        ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+        // The head's id and type index, then the body's identity; the second reference follows
+        // the 15 bytes of the body.
+        std::memcpy(stream.Bytes.data() + HEADER_BYTE_COUNT + 8, &test_case.BodyId, 4);
+        std::memcpy(stream.Bytes.data() + HEADER_BYTE_COUNT + 8 + 15, &test_case.ReferencedId, 4);
+        stream.OpenMetaInput();
+        COUNTED_REF_TO_<META_COUNTED_OBJECT> read(stream.ReadObject(point->GetMetaType()));
+        ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+        ASSERT_FALSE(read.IsNull());
+        EXPECT_EQ(static_cast<TEST_FLAT_POINT &>(*read).Identifier, 77);
+        META_COUNTED_OBJECT *again = stream.ReadObject(point->GetMetaType());
+        EXPECT_EQ(again == read.Get(), test_case.ItReadsTheObject);
+        EXPECT_EQ(IsErrorPending(), !test_case.ItReadsTheObject);
+        if (IsErrorPending())
+            TakePendingErrorMessage();
+        stream.CloseBase();
+    }
+}
