@@ -609,7 +609,29 @@ struct FRAME_TOUCHES
 {
     std::set<std::pair<INT32, INT32>> Ends;
     std::set<std::pair<INT32, INT32>> Legs;
+    // A holding forearm against the part of the partner it holds: (player 1's node, player 2's).
+    std::set<std::pair<INT32, INT32>> Grips;
 };
+
+// A hold's forearm against the held node of the partner and the nodes joined to it: the arm that
+// grips a sleeve lies along that arm, one round the neck against the neck and shoulders.
+void AddGripTouches(FRAME_TOUCHES &touches, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                    const DATA_MOTION_CONTACT &contact)
+{
+    if (contact.Kind != DATA_MOTION_CONTACT_KIND::Hold || contact.PointIndex < 0)
+        return;
+    const std::vector<DATA_SKELETON_NODE> &nodes = skeleton.GetNodes();
+    const INT32 forearm = nodes[size_t(contact.EndNode)].ParentIndex;
+    const INT32 held = skeleton.GetPoints()[size_t(contact.PointIndex)].NodeIndex;
+    if (forearm < 0 || held < 0)
+        return;
+    for (INT32 node = 0; node < INT32(nodes.size()); ++node)
+        if (node == held || node == nodes[size_t(held)].ParentIndex ||
+            nodes[size_t(node)].ParentIndex == held)
+            touches.Grips.insert(contact.Fighter == placed.Fighters[0]
+                                     ? std::pair<INT32, INT32>(forearm, node)
+                                     : std::pair<INT32, INT32>(node, forearm));
+}
 
 // The reach's shin and foot against the shin and foot of the partner's leg it reaches, if it
 // reaches one.
@@ -685,7 +707,10 @@ FRAME_TOUCHES CheckContacts(MOTION_FAULTS &faults, const PLACED_MOTION &placed, 
                         limb + " is " + GetNumberText(distance) + " m from " +
                             FIGHTER_PREFIXES[1 - contact.Fighter] + point.Name);
         else
+        {
             AddLegTouches(touches, placed, skeleton, contact);
+            AddGripTouches(touches, placed, skeleton, contact);
+        }
     }
     return touches;
 }
@@ -703,7 +728,7 @@ void CheckPairOverlaps(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const
             const INT32 b_node = boxes[b]->NodeIndex;
             if (touches.Ends.count({placed.Fighters[0], a_node}) != 0 ||
                 touches.Ends.count({placed.Fighters[1], b_node}) != 0 ||
-                touches.Legs.count({a_node, b_node}) != 0)
+                touches.Legs.count({a_node, b_node}) != 0 || touches.Grips.count({a_node, b_node}) != 0)
                 continue;
             const REAL32 depth = GetBoxPenetrationDepth(placed_boxes[0][a], placed_boxes[1][b]);
             if (depth > bound)

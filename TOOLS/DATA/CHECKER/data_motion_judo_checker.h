@@ -88,8 +88,9 @@ struct DATA_GRAPH_JUNCTION
 // overlapping by no more than "overlap_depth" (the depth of the separating-axis test: the least
 // overlap of the boxes' projections over the fifteen axes of two oriented boxes), but for the
 // hand or foot of a hold or a reach against the partner (coming to it too, once within
-// "contact_distance" of its point), and for the shin of a reach, so placed, against the shin and
-// foot of the partner's leg whose shin or foot holds the point it reaches; a hold or a reach within
+// "contact_distance" of its point), for the shin of a reach, so placed, against the shin and
+// foot of the partner's leg whose shin or foot holds the point it reaches, and for the forearm of
+// a hold, so placed, against the partner's node that holds its point and the nodes joined to it; a hold or a reach within
 // "contact_distance" of its point; a planted foot within "plant_slide" of where it was planted,
 // on the mat; every joint of the skeleton's limits inside its ranges; each fighter's root under
 // "root_speed" m/s and "root_turn" degrees/s.

@@ -315,6 +315,45 @@ TEST(DataMotionJudoChecker, AReachingShinMayLieAgainstTheShinOfTheLegItReaches)
     }
 }
 
+TEST(DataMotionJudoChecker, AHoldingForearmMayLieAgainstThePartItHolds)
+{
+    // Player 1, 0.35 m from player 2, his right arm raised forward and bent up: the forearm lies
+    // in player 2's chest. Held there by the hand it is excused; not held, or held at the same
+    // place by a point of the thigh, it is not.
+    const std::string points = "point chest dorsal 0 0.12 0\n"
+                               "point thigh_at_chest right_hip 0.1 0.43 0\n";
+    const auto motion = [](const std::string &hold)
+    {
+        return "motion judokas_player_1_grip_test_main_motion pair distance 0.35\n"
+               "    0 grip stand\n"
+               "    4 grip stand\n" +
+               hold;
+    };
+    struct CASE
+    {
+        const char *Name;
+        std::string Hold;
+        bool ItFails;
+    };
+    const CASE cases[] = {
+        {"the chest held", "    0 hold player_1 right_wrist chest\n", false},
+        {"no hold", "", true},
+        {"the same place held by the thigh", "    0 hold player_1 right_wrist thigh_at_chest\n", true},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        WriteJudoData(folder, motion(test_case.Hold));
+        folder.WriteData("MOTION/skeleton.txt", SKELETON + points);
+        const DATA_REPORT report = CheckMotions(folder);
+        EXPECT_EQ(HasReportError(
+                      report, "overlap_depth 0.030: the boxes of player_1_right_elbow and player_2_dorsal"),
+                  test_case.ItFails)
+            << test_case.Name << "\n"
+            << GetErrorText(report);
+    }
+}
+
 TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
 {
     // The grip passes; the close pair crosses.
