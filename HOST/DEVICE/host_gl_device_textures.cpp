@@ -170,6 +170,8 @@ bool HOST_GL_DEVICE::SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture
     {
         return false;
     }
+    // The upload binds on the device's own unit: it comes before the stage's unit is made active.
+    const GLuint name = gl_texture != nullptr ? gl_texture->GetUploadedName() : 0;
     glActiveTexture(GL_TEXTURE0 + stage);
     const GLenum target = gl_texture ? gl_texture->GetTarget() : 0;
     if (StageTargetTable[stage] != 0 && StageTargetTable[stage] != target)
@@ -178,7 +180,7 @@ bool HOST_GL_DEVICE::SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture
     }
     if (gl_texture != nullptr)
     {
-        glBindTexture(target, gl_texture->GetUploadedName());
+        glBindTexture(target, name);
     }
     StageTargetTable[stage] = target;
     StageTextureTable[stage] = texture;
