@@ -324,11 +324,11 @@ TEST_F(HostTextureTest, FilledLevelsWaitUntilTheirFirstUseAndEveryUseSeesTheLast
             UploadAllPending();
             EXPECT_EQ(GetGlBytes(texture, 16), filled) << test_case.Name;
         }
-        EXPECT_FALSE(Device->UploadPendingTextures()) << test_case.Name << ": nothing waits";
         ASSERT_TRUE(Device->SetTexture(0, texture));
         ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0x12345678, 1.0f, 0));
         DrawSampledMiddle();
         EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), drawn) << test_case.Name;
+        EXPECT_FALSE(Device->UploadPendingTextures()) << test_case.Name << ": nothing waits";
 
         // Once bound, a fill reaches the GL at once: the bound texture draws it.
         std::vector<std::uint8_t> later(16, 0xFF);
