@@ -90,10 +90,10 @@ struct DATA_GRAPH_JUNCTION
 // hand or foot of a hold or a reach against the partner (coming to it too, once within
 // "contact_distance" of its point), for the shin of a reach, so placed, against the shin and
 // foot of the partner's leg whose shin or foot holds the point it reaches, and for the forearm of
-// a hold, so placed, against the partner's node that holds its point and the nodes joined to it; a hold or a reach within
-// "contact_distance" of its point; a planted foot within "plant_slide" of where it was planted,
-// on the mat; every joint of the skeleton's limits inside its ranges; each fighter's root under
-// "root_speed" m/s and "root_turn" degrees/s.
+// a hold, so placed, against the partner's node that holds its point and the nodes joined to
+// it; a hold or a reach within "contact_distance" of its point; a planted foot within
+// "plant_slide" of where it was planted, on the mat; every joint of the skeleton's limits inside
+// its ranges; each fighter's root under "root_speed" m/s and "root_turn" degrees/s.
 // A motion of the pair with a kake phase: the phases grip, kuzushi, tsukuri, kake, fall, ukemi in
 // that order (recover may follow); kuzushi and tsukuri together, kake and fall lasting between
 // the "..._least" and "..._most" seconds; at the end of kuzushi uke's centre on the mat beyond the
