@@ -459,12 +459,8 @@ void GAME_APPLICATION::WaitForSplashPictures()
 {
     // The splash pictures run on the service thread: the main thread waits as it does.
     const GAME_BUMPER *bumper = static_cast<const GAME_BUMPER *>(SplashPictures.Get());
-    // Between the polls the textures filled while loading go to the GL, off the start's path.
     while (bumper != nullptr && !bumper->IsFinished())
-    {
-        GRAPHIC_SYSTEM::UploadPendingTextures();
         SleepAsServiceThread(SPLASH_POLL_MILLISECOND_COUNT);
-    }
     StopServiceThread();
     SplashPictures.Reset();
 }

@@ -176,9 +176,6 @@ public:
         }
         return UnlockTextureLevel(texture, face, level) && it_fits;
     }
-    // Uploads some of the filled levels a device keeps waiting until their texture's first use,
-    // a bounded amount per call, oldest first; true while some still wait. Needs the lock.
-    virtual bool UploadPendingTextures() { return false; }
     // Binds a texture to a sampler stage; 0 leaves the stage empty.
     virtual bool SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture) = 0;
     // Sets a sampler state of a stage (HOST_SAMPLER_); false for a value it cannot take.

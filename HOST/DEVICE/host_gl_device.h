@@ -60,9 +60,7 @@ public:
     bool LockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level, void *&bytes,
                           std::uint32_t &byte_count) override;
     bool UnlockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level) override;
-    // A whole level of a texture not yet used waits in memory for UploadPendingTextures or
-    // the first use; of a used one it goes to the GL straight from the bytes; anything else as a
-    // lock does.
+    // A whole level goes to the GL straight from the bytes; anything else as a lock does.
     bool FillTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level,
                           const void *bytes, std::uint32_t byte_count) override;
     bool SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture) override;
@@ -120,10 +118,7 @@ public:
     bool SetTransform(std::uint32_t kind, const HOST_MATRIX &matrix) override;
     bool GetTransform(std::uint32_t kind, HOST_MATRIX &matrix) const override;
 
-    bool UploadPendingTextures() override;
-
-    // The GL name of a texture, for looking at what the GL holds (levels waiting for their
-    // upload are not there yet); 0 for no texture.
+    // The GL name of a texture; 0 for no texture.
     GLuint GetGlTextureName(HOST_TEXTURE_HANDLE texture) const;
 
 private:
@@ -273,7 +268,6 @@ private:
     bool ItDecodesDxt;
     std::uint32_t NextHandle = 16;
     std::unordered_map<HOST_TEXTURE_HANDLE, std::unique_ptr<HOST_GL_TEXTURE>> TextureTable;
-    std::vector<HOST_TEXTURE_HANDLE> PendingTextureList; // filled textures whose levels wait, oldest first
     std::unordered_map<HOST_SURFACE_HANDLE, SURFACE> SurfaceTable;
     std::map<std::pair<HOST_SURFACE_HANDLE, HOST_SURFACE_HANDLE>, GLuint> FramebufferTable;
     GLuint SurfaceDepthRenderbuffer = 0; // the back buffer's depth for surfaces drawn with it

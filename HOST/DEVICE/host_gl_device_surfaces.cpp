@@ -195,9 +195,9 @@ void HOST_GL_DEVICE::AttachSurface(GLenum attachment, const SURFACE &surface)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, surface.Renderbuffer);
         return;
     }
-    HOST_GL_TEXTURE &texture = *TextureTable[surface.Texture];
-    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, texture.GetFaceTarget(surface.Face),
-                           texture.GetUploadedName(), surface.Level);
+    const HOST_GL_TEXTURE &texture = *TextureTable[surface.Texture];
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, texture.GetFaceTarget(surface.Face), texture.GetName(),
+                           surface.Level);
 }
 
 bool HOST_GL_DEVICE::GetFramebuffer(HOST_SURFACE_HANDLE color_surface, HOST_SURFACE_HANDLE depth_surface,

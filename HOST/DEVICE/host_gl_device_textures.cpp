@@ -9,37 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-// The idle upload stops after the texture that passes this many bytes.
-constexpr std::uint64_t IDLE_UPLOAD_BYTE_COUNT = 4u << 20;
-} // namespace
-
 GLuint HOST_GL_DEVICE::GetGlTextureName(HOST_TEXTURE_HANDLE texture) const
 {
     const auto found = TextureTable.find(texture);
     return found != TextureTable.end() ? found->second->GetName() : 0;
-}
-
-bool HOST_GL_DEVICE::UploadPendingTextures()
-{
-    if (!CheckLock())
-    {
-        return false;
-    }
-    std::uint64_t byte_count = 0;
-    std::size_t done_count = 0;
-    while (done_count < PendingTextureList.size() && byte_count < IDLE_UPLOAD_BYTE_COUNT)
-    {
-        const auto found = TextureTable.find(PendingTextureList[done_count++]);
-        if (found != TextureTable.end())
-        {
-            byte_count += found->second->UploadPendingLevels();
-        }
-    }
-    PendingTextureList.erase(PendingTextureList.begin(),
-                             PendingTextureList.begin() + std::ptrdiff_t(done_count));
-    return !PendingTextureList.empty();
 }
 
 bool HOST_GL_DEVICE::CreateTexture(std::int32_t width, std::int32_t height, std::int32_t level_count,
@@ -99,8 +72,6 @@ bool HOST_GL_DEVICE::ReleaseTexture(HOST_TEXTURE_HANDLE texture)
             SetTexture(stage, 0);
         }
     }
-    PendingTextureList.erase(std::remove(PendingTextureList.begin(), PendingTextureList.end(), texture),
-                             PendingTextureList.end());
     TextureTable.erase(texture);
     return true;
 }
@@ -146,12 +117,7 @@ bool HOST_GL_DEVICE::FillTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t
     {
         return HOST_DEVICE::FillTextureLevel(texture, face, level, bytes, byte_count);
     }
-    const bool it_was_pending = gl_texture->HasPendingLevels();
     gl_texture->Fill(face, level, static_cast<const std::uint8_t *>(bytes));
-    if (!it_was_pending && gl_texture->HasPendingLevels())
-    {
-        PendingTextureList.push_back(texture);
-    }
     return true;
 }
 
@@ -165,13 +131,11 @@ bool HOST_GL_DEVICE::SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture
     {
         return Fail(FormatText("sampler stage %ld does not exist", long(stage), 0));
     }
-    HOST_GL_TEXTURE *gl_texture = texture != 0 ? FindTexture(texture) : nullptr;
+    const HOST_GL_TEXTURE *gl_texture = texture != 0 ? FindTexture(texture) : nullptr;
     if (texture != 0 && gl_texture == nullptr)
     {
         return false;
     }
-    // The upload binds on the device's own unit: it comes before the stage's unit is made active.
-    const GLuint name = gl_texture != nullptr ? gl_texture->GetUploadedName() : 0;
     glActiveTexture(GL_TEXTURE0 + stage);
     const GLenum target = gl_texture ? gl_texture->GetTarget() : 0;
     if (StageTargetTable[stage] != 0 && StageTargetTable[stage] != target)
@@ -180,7 +144,7 @@ bool HOST_GL_DEVICE::SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture
     }
     if (gl_texture != nullptr)
     {
-        glBindTexture(target, name);
+        glBindTexture(target, gl_texture->GetName());
     }
     StageTargetTable[stage] = target;
     StageTextureTable[stage] = texture;

@@ -4,7 +4,6 @@
 #include "HOST/DEVICE/host_dxt_decoder.h"
 
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 
 namespace
@@ -209,7 +208,6 @@ bool HOST_GL_TEXTURE::Create(bool it_is_cube, std::int32_t width, std::int32_t h
     LockCapacityTable.assign(level_index_count, 0);
     LockTable.assign(level_index_count, false);
     UploadTable.assign(level_index_count, false);
-    PendingTable.assign(level_index_count, false);
 
     glGenTextures(1, &Name);
     Bind();
@@ -267,12 +265,6 @@ bool HOST_GL_TEXTURE::Lock(std::uint32_t face, std::int32_t level, void *&bytes,
         {
             ReadLevel(face, level, LockBufferTable[index].get());
         }
-    }
-    if (PendingTable[index])
-    {
-        // The buffer holds the filled bytes: the unlock uploads them.
-        PendingTable[index] = false;
-        --PendingLevelCount;
     }
     LockTable[index] = true;
     bytes = LockBufferTable[index].get();
@@ -350,52 +342,6 @@ bool HOST_GL_TEXTURE::CanFill(std::uint32_t face, std::int32_t level, std::uint3
 
 void HOST_GL_TEXTURE::Fill(std::uint32_t face, std::int32_t level, const std::uint8_t *bytes)
 {
-    const std::size_t index = GetLevelIndex(face, level);
-    if (ItIsUsed)
-    {
-        UploadLevel(face, level, bytes);
-        UploadTable[index] = true;
-        return;
-    }
-    const std::uint32_t byte_count = GetHostTextureLevelByteCount(*Format, GetHostLevelSize(Width, level),
-                                                                  GetHostLevelSize(Height, level));
-    if (!LockBufferTable[index])
-    {
-        LockBufferTable[index] = GetSpareBuffers().Take(byte_count, LockCapacityTable[index]);
-    }
-    std::memcpy(LockBufferTable[index].get(), bytes, byte_count);
-    if (!PendingTable[index])
-    {
-        PendingTable[index] = true;
-        ++PendingLevelCount;
-    }
-}
-
-std::uint64_t HOST_GL_TEXTURE::UploadPendingLevels()
-{
-    std::uint64_t byte_count = 0;
-    for (std::size_t index = 0; index < PendingTable.size() && PendingLevelCount != 0; ++index)
-    {
-        if (!PendingTable[index])
-        {
-            continue;
-        }
-        const std::uint32_t face = std::uint32_t(index / std::size_t(LevelCount));
-        const std::int32_t level = std::int32_t(index % std::size_t(LevelCount));
-        UploadLevel(face, level, LockBufferTable[index].get());
-        byte_count += GetHostTextureLevelByteCount(*Format, GetHostLevelSize(Width, level),
-                                                   GetHostLevelSize(Height, level));
-        UploadTable[index] = true;
-        PendingTable[index] = false;
-        --PendingLevelCount;
-        GetSpareBuffers().Give(std::move(LockBufferTable[index]), LockCapacityTable[index]);
-    }
-    return byte_count;
-}
-
-GLuint HOST_GL_TEXTURE::GetUploadedName()
-{
-    UploadPendingLevels();
-    ItIsUsed = true;
-    return Name;
+    UploadLevel(face, level, bytes);
+    UploadTable[GetLevelIndex(face, level)] = true;
 }

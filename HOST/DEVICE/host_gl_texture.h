@@ -33,18 +33,9 @@ public:
     // Tells whether Fill can take the level: a managed level, not locked, not decoded on the
     // processor, and exactly its byte count.
     bool CanFill(std::uint32_t face, std::int32_t level, std::uint32_t byte_count) const;
-    // Takes the whole level from the bytes; CanFill holds. Until the texture is first used the
-    // bytes are kept and wait for UploadPendingLevels or the first use, else they go to the GL.
+    // Uploads the whole level from the bytes, as an unlock does; CanFill holds.
     void Fill(std::uint32_t face, std::int32_t level, const std::uint8_t *bytes);
-    // True while filled levels wait for their upload.
-    bool HasPendingLevels() const { return PendingLevelCount != 0; }
-    // Uploads the levels that wait; answers their byte count.
-    std::uint64_t UploadPendingLevels();
 
-    // Uploads the levels that wait and answers the GL name, for binding or attaching: from now
-    // on fills go straight to the GL.
-    GLuint GetUploadedName();
-    // The GL name as it is, waiting levels left waiting.
     GLuint GetName() const { return Name; }
     // GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP.
     GLenum GetTarget() const { return ItIsCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D; }
@@ -88,8 +79,4 @@ private:
     std::vector<std::uint32_t> LockCapacityTable;
     std::vector<bool> LockTable;
     std::vector<bool> UploadTable;
-    // Per face and level: its lock buffer holds filled bytes not yet uploaded.
-    std::vector<bool> PendingTable;
-    std::int32_t PendingLevelCount = 0;
-    bool ItIsUsed = false; // the GL name was handed out: fills upload at once
 };

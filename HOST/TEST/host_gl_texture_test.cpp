@@ -88,38 +88,6 @@ protected:
         return texture;
     }
 
-    // Runs the idle upload until no filled level waits; answers the number of calls.
-    int UploadAllPending()
-    {
-        int call_count = 1;
-        while (Device->UploadPendingTextures() && call_count < 100)
-        {
-            ++call_count;
-        }
-        return call_count;
-    }
-
-    // The width the GL holds for a texture's level 0: 0 before its first upload.
-    GLint GetGlWidth(HOST_TEXTURE_HANDLE texture) const
-    {
-        GLint width = 0;
-        glBindTexture(GL_TEXTURE_2D, GetGlName(texture));
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return width;
-    }
-
-    // The B, G, R, A bytes of a texture's level 0 as the GL holds it.
-    std::vector<std::uint8_t> GetGlBytes(HOST_TEXTURE_HANDLE texture, std::size_t byte_count) const
-    {
-        std::vector<std::uint8_t> bytes(byte_count);
-        glBindTexture(GL_TEXTURE_2D, GetGlName(texture));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, bytes.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return bytes;
-    }
-
     // The R, G, B, A bytes of an 8 x 4 texture's level 0 as the GL holds it.
     std::vector<std::uint8_t> GetTexels(HOST_TEXTURE_HANDLE texture) const
     {
@@ -245,7 +213,6 @@ TEST_F(HostTextureTest, FilledLevelsHoldTheBytesWhetherWholeOrPartial)
     ASSERT_TRUE(Device->FillTextureLevel(texture, 0, 1, part.data(), 8));
     EXPECT_FALSE(Device->FillTextureLevel(texture, 0, 1, whole.data(), 17));
     EXPECT_FALSE(Device->FillTextureLevel(texture, 0, 2, whole.data(), 4)) << "no level 2";
-    UploadAllPending();
     glBindTexture(GL_TEXTURE_2D, GetGlName(texture));
     std::vector<std::uint8_t> read(64);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, read.data());
@@ -263,112 +230,6 @@ TEST_F(HostTextureTest, FilledLevelsHoldTheBytesWhetherWholeOrPartial)
     ASSERT_TRUE(Device->LockTextureLevel(texture, 0, 0, bytes, byte_count));
     EXPECT_FALSE(Device->FillTextureLevel(texture, 0, 0, whole.data(), 64));
     ASSERT_TRUE(Device->UnlockTextureLevel(texture, 0, 0));
-}
-
-TEST_F(HostTextureTest, FilledLevelsWaitUntilTheirFirstUseAndEveryUseSeesTheLastFill)
-{
-    enum USE
-    {
-        LOCK,
-        DRAW,
-        IDLE_UPLOAD
-    };
-    struct CASE
-    {
-        const char *Name;
-        USE Use;
-        bool ItIsRefilled; // a second fill while the first waits
-    };
-    const CASE case_table[] = {
-        {"a lock reads the waiting bytes", LOCK, false},
-        {"a lock reads the refill", LOCK, true},
-        {"a draw samples the waiting bytes", DRAW, false},
-        {"a draw samples the refill", DRAW, true},
-        {"the idle upload hands the bytes over", IDLE_UPLOAD, false},
-        {"the idle upload hands the refill over", IDLE_UPLOAD, true},
-    };
-    const std::vector<std::uint8_t> first = {0x10, 0x20, 0x30, 0xFF}, second = {0x60, 0x50, 0x40, 0xFF};
-    ASSERT_TRUE(Device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE));
-    for (const CASE &test_case : case_table)
-    {
-        HOST_TEXTURE_HANDLE texture = 0;
-        ASSERT_TRUE(Device->CreateTexture(2, 2, 1, HOST_USAGE_MANAGED, HOST_FORMAT_A8R8G8B8, texture));
-        std::vector<std::uint8_t> filled;
-        for (const std::vector<std::uint8_t> *pixel : {&first, &second})
-        {
-            if (pixel == &second && !test_case.ItIsRefilled)
-                break;
-            filled.clear();
-            for (int index = 0; index < 4; ++index)
-                filled.insert(filled.end(), pixel->begin(), pixel->end());
-            ASSERT_TRUE(Device->FillTextureLevel(texture, 0, 0, filled.data(), 16)) << test_case.Name;
-        }
-        EXPECT_EQ(GetGlWidth(texture), 0) << test_case.Name << ": the fill waits in memory";
-        const std::uint32_t drawn = 0xFF000000u | std::uint32_t(filled[2]) << 16 |
-                                    std::uint32_t(filled[1]) << 8 | std::uint32_t(filled[0]);
-        if (test_case.Use == LOCK)
-        {
-            void *bytes = nullptr;
-            std::uint32_t byte_count = 0;
-            ASSERT_TRUE(Device->LockTextureLevel(texture, 0, 0, bytes, byte_count));
-            ASSERT_EQ(byte_count, 16u);
-            EXPECT_EQ(std::vector<std::uint8_t>(static_cast<std::uint8_t *>(bytes),
-                                                static_cast<std::uint8_t *>(bytes) + 16),
-                      filled)
-                << test_case.Name;
-            ASSERT_TRUE(Device->UnlockTextureLevel(texture, 0, 0));
-            EXPECT_EQ(GetGlBytes(texture, 16), filled) << test_case.Name << ": the unlock uploads";
-        }
-        if (test_case.Use == IDLE_UPLOAD)
-        {
-            UploadAllPending();
-            EXPECT_EQ(GetGlBytes(texture, 16), filled) << test_case.Name;
-        }
-        ASSERT_TRUE(Device->SetTexture(0, texture));
-        ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0x12345678, 1.0f, 0));
-        DrawSampledMiddle();
-        EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), drawn) << test_case.Name;
-        EXPECT_FALSE(Device->UploadPendingTextures()) << test_case.Name << ": nothing waits";
-
-        // Once bound, a fill reaches the GL at once: the bound texture draws it.
-        std::vector<std::uint8_t> later(16, 0xFF);
-        ASSERT_TRUE(Device->FillTextureLevel(texture, 0, 0, later.data(), 16));
-        EXPECT_EQ(GetGlBytes(texture, 16), later) << test_case.Name;
-        ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0x12345678, 1.0f, 0));
-        DrawSampledMiddle();
-        EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), 0xFFFFFFFFu) << test_case.Name;
-        ASSERT_TRUE(Device->ReleaseTexture(texture));
-    }
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-}
-
-TEST_F(HostTextureTest, TheIdleUploadTakesEveryWaitingTextureABoundedPartPerCall)
-{
-    // Four-megabyte levels: each call stops after one.
-    constexpr std::int32_t EDGE = 1024;
-    constexpr std::size_t BYTE_COUNT = std::size_t(EDGE) * EDGE * 4;
-    HOST_TEXTURE_HANDLE texture_table[4] = {};
-    std::vector<std::uint8_t> bytes(BYTE_COUNT);
-    for (std::size_t index = 0; index < 4; ++index)
-    {
-        ASSERT_TRUE(Device->CreateTexture(EDGE, EDGE, 1, HOST_USAGE_MANAGED, HOST_FORMAT_A8R8G8B8,
-                                          texture_table[index]));
-        for (std::size_t byte = 0; byte < BYTE_COUNT; ++byte)
-            bytes[byte] = std::uint8_t(byte * 3 + index * 41);
-        ASSERT_TRUE(Device->FillTextureLevel(texture_table[index], 0, 0, bytes.data(), UINT32_C(4) << 20));
-    }
-    // One is released while it waits: its bytes go with it.
-    ASSERT_TRUE(Device->ReleaseTexture(texture_table[1]));
-    EXPECT_TRUE(Device->UploadPendingTextures()) << "three textures do not go in one call";
-    EXPECT_EQ(UploadAllPending(), 2) << "one texture per call, the released one skipped";
-    for (const std::size_t index : {std::size_t(0), std::size_t(2), std::size_t(3)})
-    {
-        for (std::size_t byte = 0; byte < BYTE_COUNT; ++byte)
-            bytes[byte] = std::uint8_t(byte * 3 + index * 41);
-        EXPECT_TRUE(GetGlBytes(texture_table[index], BYTE_COUNT) == bytes) << "texture " << index;
-        ASSERT_TRUE(Device->ReleaseTexture(texture_table[index]));
-    }
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(HostTextureTest, Dxt1BlockReadsBackItsTexelsThroughS3tc)

@@ -90,16 +90,6 @@ void GRAPHIC_SYSTEM::LeaveDeviceLock()
         Device->Leave();
 }
 
-bool GRAPHIC_SYSTEM::UploadPendingTextures()
-{
-    if (Device == nullptr)
-        return false;
-    Device->Enter();
-    const bool it_has_more = Device->UploadPendingTextures();
-    Device->Leave();
-    return it_has_more;
-}
-
 bool GRAPHIC_SYSTEM::IsRenderingEnabled()
 {
     return RenderingIsEnabled;

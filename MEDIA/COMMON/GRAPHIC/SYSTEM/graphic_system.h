@@ -45,9 +45,6 @@ public:
     static void EnterDeviceLock();
     // Gives back one take of the device lock.
     static void LeaveDeviceLock();
-    // Uploads, under the device lock, a bounded part of the textures whose filled levels wait
-    // for their first use; true while some still wait, false without a device.
-    static bool UploadPendingTextures();
 
     // True while frames are drawn and presented (the start).
     static bool IsRenderingEnabled();

@@ -104,10 +104,6 @@ void CreateTexture(benchmark::State &state, bool it_is_dxt1)
             state.SkipWithError("the texture is not created");
             return;
         }
-        // A managed fill waits for the texture's first use: the upload is part of the creation.
-        while (GRAPHIC_SYSTEM::UploadPendingTextures())
-        {
-        }
         texture->ReleaseDeviceTexture();
     }
 }
