@@ -145,10 +145,13 @@ void RunDeviceTexture(benchmark::State &state, std::uint32_t format)
     }
 }
 
+// The bare loader fills the memory it uploads from, level by level, as the device's caller fills
+// each lock buffer: both sides write every level once and hand it to the GL once.
 void RunBareTexture(benchmark::State &state, std::uint32_t format)
 {
     GetDevice();
     const std::vector<std::vector<unsigned char>> &levels = GetLevels(format);
+    std::vector<unsigned char> upload_bytes(levels.front().size());
     for (auto _ : state)
     {
         GLuint texture = 0;
@@ -159,15 +162,16 @@ void RunBareTexture(benchmark::State &state, std::uint32_t format)
         int size = TEXTURE_SIZE;
         for (std::size_t level = 0; level<levels.size(); ++level, size = size> 1 ? size / 2 : 1)
         {
+            std::memcpy(upload_bytes.data(), levels[level].data(), levels[level].size());
             if (format == HOST_FORMAT_DXT1)
             {
                 glCompressedTexImage2D(GL_TEXTURE_2D, GLint(level), GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, size,
-                                       size, 0, GLsizei(levels[level].size()), levels[level].data());
+                                       size, 0, GLsizei(levels[level].size()), upload_bytes.data());
             }
             else
             {
                 glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                             levels[level].data());
+                             upload_bytes.data());
             }
         }
         glFinish();
