@@ -209,10 +209,58 @@ void VIRTUAL_WORLD::ResetSolidTime()
         SolidWorld->AccumulatedTime = PRIMITIVE_TIME(0.0f);
 }
 
+[[gnu::always_inline]] inline void VIRTUAL_WORLD::PrefetchPoseParts(const POSITIONABLE_RECORD &record)
+{
+    const VIRTUAL_POSE_PARTS &parts = record.PoseParts;
+    if (parts.TransformRootNode == nullptr)
+        return;
+    __builtin_prefetch(&record.Positionable->Representation);
+    __builtin_prefetch(&record.Positionable->Pose);
+    __builtin_prefetch(&parts.Representation->GraphicObject);
+    __builtin_prefetch(&parts.GraphicObject->TransformRootNode);
+    __builtin_prefetch(parts.SolidObject);
+    __builtin_prefetch(&parts.TransformRootNode->Translation);
+}
+
+template <typename PLAIN_HOOK, typename HOOK>
+void VIRTUAL_WORLD::WalkPoseHooks(bool VIRTUAL_POSE_HOOKS::*it_is_plain, PLAIN_HOOK plain_hook, HOOK hook)
+{
+    INT32 index = 0;
+    while (index < EntityTable.GetItemCount())
+    {
+        SizeRecords();
+        // A plain hook changes neither the entity table nor the records: a stretch of them
+        // runs on the arrays as they stand.
+        const INT32 count = EntityTable.GetItemCount();
+        const VIRTUAL_ENTITY_REF *const entity_array = EntityTable.GetItemArray();
+        POSITIONABLE_RECORD *const record_array = PositionableRecordArray.data();
+        for (; index < count; ++index)
+        {
+            VIRTUAL_ENTITY &entity = *entity_array[index];
+            POSITIONABLE_RECORD &record = record_array[index];
+            if (record.Entity.GetAddress() != &entity) [[unlikely]]
+                RecordEntity(record, entity);
+            if (!(record.Hooks.*it_is_plain))
+                break;
+            if (index + PREFETCH_DISTANCE < count)
+                PrefetchPoseParts(record_array[index + PREFETCH_DISTANCE]);
+            plain_hook(*record.Positionable, record.PoseParts);
+        }
+        if (index < count)
+        {
+            hook(*entity_array[index]);
+            ++index;
+        }
+    }
+}
+
 void VIRTUAL_WORLD::ResetEntities()
 {
-    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
-        EntityTable[index]->Reset();
+    WalkPoseHooks(
+        &VIRTUAL_POSE_HOOKS::ItResetsPlainly,
+        [](VIRTUAL_POSITIONABLE &positionable, VIRTUAL_POSE_PARTS &parts)
+        { positionable.ResetPlainly(parts); },
+        [](VIRTUAL_ENTITY &entity) { entity.Reset(); });
 }
 
 void VIRTUAL_WORLD::Reset()
@@ -234,8 +282,11 @@ void VIRTUAL_WORLD::UpdateInput(REAL32)
 
 void VIRTUAL_WORLD::UpdateEntities(REAL32 step)
 {
-    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
-        EntityTable[index]->Update(step);
+    WalkPoseHooks(
+        &VIRTUAL_POSE_HOOKS::ItUpdatesPlainly,
+        [step](VIRTUAL_POSITIONABLE &positionable, VIRTUAL_POSE_PARTS &parts)
+        { positionable.UpdatePlainly(step, parts); },
+        [step](VIRTUAL_ENTITY &entity) { entity.Update(step); });
 }
 
 void VIRTUAL_WORLD::Update(REAL32 step)
@@ -593,6 +644,15 @@ void VIRTUAL_WORLD::RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &en
 {
     record.Entity.Assign(&entity);
     record.Positionable = dynamic_cast<VIRTUAL_POSITIONABLE *>(&entity);
+    record.Hooks = record.Positionable != nullptr ? VIRTUAL_POSITIONABLE::FindPoseHooks(*record.Positionable)
+                                                  : VIRTUAL_POSE_HOOKS();
+    record.PoseParts = VIRTUAL_POSE_PARTS();
+}
+
+void VIRTUAL_WORLD::SizeRecords() const
+{
+    if (PositionableRecordArray.size() != size_t(EntityTable.GetItemCount()))
+        PositionableRecordArray.resize(size_t(EntityTable.GetItemCount()));
 }
 
 VIRTUAL_ENTITY_LINK VIRTUAL_WORLD::FindEntityByName(const PRIMITIVE_TEXT &name) const

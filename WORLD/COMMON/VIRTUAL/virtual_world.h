@@ -8,6 +8,7 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_contact_filter.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_contact_record.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_entity_reference.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_positionable.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_sector.h"
 
 #include <vector>
@@ -166,13 +167,16 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    // The entity a sphere query last met at a place of the table, and the entity as a
-    // positionable (null when it is none). The link keeps the entity's storage, so that no
-    // other entity takes its address while the record stands.
+    // The entity a walk last met at a place of the table, the entity as a positionable (null
+    // when it is none) and the pose hooks of its class. The link keeps the entity's storage, so
+    // that no other entity takes its address while the record stands.
     struct POSITIONABLE_RECORD
     {
         VIRTUAL_ENTITY_LINK Entity;
         VIRTUAL_POSITIONABLE *Positionable = nullptr;
+        VIRTUAL_POSE_HOOKS Hooks;
+        // The parts the plain hooks write, kept by the update and reset walks.
+        VIRTUAL_POSE_PARTS PoseParts;
     };
 
     // Returns the first index from the index on whose entity passes the filter, is locatable
@@ -206,8 +210,19 @@ private:
                                                     const VIRTUAL_QUERY_FILTER &filter, bool it_tests_types);
     // The same past the type test, recording the entity first when the record is another's.
     static const GEOMETRIC_SPHERE &FindQueriedSphere(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity);
-    // Makes the record the entity's: links it and casts it to a positionable.
+    // Makes the record the entity's: links it, casts it to a positionable and finds its hooks.
     static void RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity);
+    // Sizes the records to the entity table; a hook may have changed the table.
+    void SizeRecords() const;
+    // Walks the entities in table order, calling the plain hook with each positionable whose
+    // class's hooks have the flag set, the hook with every other entity.
+    template <typename PLAIN_HOOK, typename HOOK>
+    void WalkPoseHooks(bool VIRTUAL_POSE_HOOKS::*it_is_plain, PLAIN_HOOK plain_hook, HOOK hook);
+    // How many entities ahead the update and reset walks start loading the kept parts.
+    static constexpr INT32 PREFETCH_DISTANCE = 4;
+    // Starts loading what the plain pose hooks read and write through the record's kept parts,
+    // so that the walk finds it in the cache when it comes there; stale parts cost a wasted load.
+    static void PrefetchPoseParts(const POSITIONABLE_RECORD &record);
 
     // Entry for entry with EntityTable as the sphere queries last walked it.
     mutable std::vector<POSITIONABLE_RECORD> PositionableRecordArray;
