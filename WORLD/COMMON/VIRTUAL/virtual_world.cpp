@@ -262,19 +262,6 @@ void VIRTUAL_WORLD::ResetSolidTime()
         SolidWorld->AccumulatedTime = PRIMITIVE_TIME(0.0f);
 }
 
-[[gnu::always_inline]] inline void VIRTUAL_WORLD::PrefetchPoseParts(const POSITIONABLE_RECORD &record)
-{
-    const VIRTUAL_POSE_PARTS &parts = record.PoseParts;
-    if (parts.TransformRootNode == nullptr)
-        return;
-    __builtin_prefetch(&record.Positionable->Representation);
-    __builtin_prefetch(&record.Positionable->Pose);
-    __builtin_prefetch(&parts.Representation->GraphicObject);
-    __builtin_prefetch(&parts.GraphicObject->TransformRootNode);
-    __builtin_prefetch(parts.SolidObject);
-    __builtin_prefetch(&parts.TransformRootNode->Translation);
-}
-
 template <typename PLAIN_HOOK, typename HOOK>
 void VIRTUAL_WORLD::WalkPoseHooks(bool VIRTUAL_POSE_HOOKS::*it_is_plain, PLAIN_HOOK plain_hook, HOOK hook)
 {
@@ -295,9 +282,8 @@ void VIRTUAL_WORLD::WalkPoseHooks(bool VIRTUAL_POSE_HOOKS::*it_is_plain, PLAIN_H
                 RecordEntity(record, PositionableArray[size_t(index)], entity);
             if (!(record.Hooks.*it_is_plain))
                 break;
-            if (index + PREFETCH_DISTANCE < count)
-                PrefetchPoseParts(record_array[index + PREFETCH_DISTANCE]);
-            plain_hook(*record.Positionable, record.PoseParts);
+            // Only a positionable's class has plain hooks.
+            plain_hook(static_cast<VIRTUAL_POSITIONABLE &>(entity), record.PoseParts);
         }
         if (index < count)
         {
@@ -705,12 +691,12 @@ const GEOMETRIC_SPHERE &VIRTUAL_WORLD::FindQueriedSphere(const SPHERE_WALK &walk
 void VIRTUAL_WORLD::RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY *&positionable,
                                  VIRTUAL_ENTITY &entity)
 {
+    VIRTUAL_POSITIONABLE *const found_positionable = dynamic_cast<VIRTUAL_POSITIONABLE *>(&entity);
     record.Entity.Assign(&entity);
-    record.Positionable = dynamic_cast<VIRTUAL_POSITIONABLE *>(&entity);
-    record.Hooks = record.Positionable != nullptr ? VIRTUAL_POSITIONABLE::FindPoseHooks(*record.Positionable)
-                                                  : VIRTUAL_POSE_HOOKS();
+    record.Hooks = found_positionable != nullptr ? VIRTUAL_POSITIONABLE::FindPoseHooks(*found_positionable)
+                                                 : VIRTUAL_POSE_HOOKS();
     record.PoseParts = VIRTUAL_POSE_PARTS();
-    positionable = record.Positionable;
+    positionable = found_positionable;
 }
 
 void VIRTUAL_WORLD::SizeRecords() const

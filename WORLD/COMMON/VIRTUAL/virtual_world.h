@@ -167,13 +167,12 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    // The entity a walk last met at a place of the table, the entity as a positionable (null
-    // when it is none) and the pose hooks of its class. The link keeps the entity's storage, so
-    // that no other entity takes its address while the record stands.
+    // The entity a walk last met at a place of the table and the pose hooks of its class (none
+    // plain when it is no positionable). The link keeps the entity's storage, so that no other
+    // entity takes its address while the record stands.
     struct POSITIONABLE_RECORD
     {
         VIRTUAL_ENTITY_LINK Entity;
-        VIRTUAL_POSITIONABLE *Positionable = nullptr;
         VIRTUAL_POSE_HOOKS Hooks;
         // The parts the plain hooks write, kept by the update and reset walks.
         VIRTUAL_POSE_PARTS PoseParts;
@@ -223,11 +222,6 @@ private:
     // class's hooks have the flag set, the hook with every other entity.
     template <typename PLAIN_HOOK, typename HOOK>
     void WalkPoseHooks(bool VIRTUAL_POSE_HOOKS::*it_is_plain, PLAIN_HOOK plain_hook, HOOK hook);
-    // How many entities ahead the update and reset walks start loading the kept parts.
-    static constexpr INT32 PREFETCH_DISTANCE = 4;
-    // Starts loading what the plain pose hooks read and write through the record's kept parts,
-    // so that the walk finds it in the cache when it comes there; stale parts cost a wasted load.
-    static void PrefetchPoseParts(const POSITIONABLE_RECORD &record);
 
     // Entry for entry with EntityTable as the walks last met it.
     mutable std::vector<POSITIONABLE_RECORD> PositionableRecordArray;
