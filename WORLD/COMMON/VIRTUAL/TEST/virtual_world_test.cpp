@@ -590,7 +590,7 @@ TEST_F(VirtualWorldTest, SphereQueriesSeeEveryChangeSinceTheLastQuery)
         {"the table is written directly", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
          { world.EntityTable[2] = make("written", MATH_VECTOR_3(0, 0, 1)).Get(); }},
         {"the last place of four is written directly", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
-         { world.EntityTable[3] = make("written", MATH_VECTOR_3(0, 0, 1)).Get(); }},
+         { world.EntityTable[3] = make("written", MATH_VECTOR_3(0, 40, 0)).Get(); }},
         {"a released positionable's place goes to a plain entity",
          [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
          {
