@@ -13,6 +13,7 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_pool.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -25,6 +26,21 @@ SOLID_CONTROLLABLE_OBJECT *FindSolidObject(const VIRTUAL_DYNAMIC_OBJECT *represe
     if (it_is_required)
         PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate the entity has a solid object");
     return nullptr;
+}
+
+// A class's type information and its pose hooks.
+struct POSE_HOOKS_ENTRY
+{
+    const std::type_info *ClassType;
+    VIRTUAL_POSE_HOOKS Hooks;
+};
+
+// The classes whose pose hooks are entered, the positionable's own first.
+std::vector<POSE_HOOKS_ENTRY> &GetPoseHooksTable()
+{
+    static std::vector<POSE_HOOKS_ENTRY> table{
+        {&typeid(VIRTUAL_POSITIONABLE), VIRTUAL_POSITIONABLE::GetPoseHooksOf<VIRTUAL_POSITIONABLE>()}};
+    return table;
 }
 
 // Tells whether the file system has the name followed by ".bin".
@@ -281,11 +297,6 @@ void VIRTUAL_POSITIONABLE::MoveLocally(const MATH_VECTOR_3 &translation_velocity
     Move(rotated_velocity, rotation_velocity, step);
 }
 
-MATH_POSE VIRTUAL_POSITIONABLE::GetSolidPose() const
-{
-    return MATH_POSE();
-}
-
 void VIRTUAL_POSITIONABLE::SetName(const PRIMITIVE_NAME &name)
 {
     Name = name;
@@ -384,6 +395,43 @@ REAL32 VIRTUAL_POSITIONABLE::GetSolidSquaredDistance(const MATH_VECTOR_3 &point)
 REAL32 VIRTUAL_POSITIONABLE::GetSolidDistance(const MATH_VECTOR_3 &point) const
 {
     return (GetSolidPosition() - point).GetLength();
+}
+
+bool VIRTUAL_POSITIONABLE::KeepPoseParts(VIRTUAL_POSE_PARTS &parts) const
+{
+    parts = VIRTUAL_POSE_PARTS();
+    parts.Representation = Representation.Get();
+    if (parts.Representation == nullptr)
+        return false;
+    parts.GraphicObject = parts.Representation->GraphicObject.Get();
+    parts.SolidObject = parts.Representation->SolidObject.Get();
+    if (parts.GraphicObject != nullptr)
+        parts.TransformRootNode = parts.GraphicObject->TransformRootNode.Get();
+    return parts.SolidObject != nullptr && parts.TransformRootNode != nullptr;
+}
+
+VIRTUAL_POSE_HOOKS VIRTUAL_POSITIONABLE::FindPoseHooks(const VIRTUAL_POSITIONABLE &positionable)
+{
+    const std::type_info &class_type = typeid(positionable);
+    for (const POSE_HOOKS_ENTRY &entry : GetPoseHooksTable())
+    {
+        if (*entry.ClassType == class_type)
+            return entry.Hooks;
+    }
+    return VIRTUAL_POSE_HOOKS();
+}
+
+void VIRTUAL_POSITIONABLE::AddPoseHooks(const std::type_info &class_type, const VIRTUAL_POSE_HOOKS &hooks)
+{
+    for (POSE_HOOKS_ENTRY &entry : GetPoseHooksTable())
+    {
+        if (*entry.ClassType == class_type)
+        {
+            entry.Hooks = hooks;
+            return;
+        }
+    }
+    GetPoseHooksTable().push_back(POSE_HOOKS_ENTRY{&class_type, hooks});
 }
 
 SPATIAL_DYNAMIC_OBJECT *VIRTUAL_POSITIONABLE::FindGraphicObject(bool it_is_required) const

@@ -3,16 +3,42 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
 #include "KERNEL/COMMON/MATH/math_pose.h"
 #include "KERNEL/COMMON/MATH/math_vector_4.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_dynamic_object.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_field_binding_array.h"
 #include "KERNEL/COMMON/VARIABLE/variable_real.h"
 #include "KERNEL/COMMON/VARIABLE/variable_rotation_velocity.h"
 #include "KERNEL/COMMON/VARIABLE/variable_translation_velocity.h"
+#include "PHYSICS/COMMON/SOLID/solid_controllable_object.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_ref.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_entity.h"
+
+#include <type_traits>
+#include <typeinfo>
 
 class GEOMETRIC_OBJECT;
 class PRIMITIVE_TEXT;
 class SPATIAL_DYNAMIC_HIERARCHY_NODE;
+
+// The pose hooks a positionable class leaves as the positionable's own, which a caller may then
+// run without a virtual call.
+struct VIRTUAL_POSE_HOOKS
+{
+    // Update and UpdatePose are the positionable's.
+    bool ItUpdatesPlainly = false;
+    // Reset, PushPoseToSolid and PushPoseToGraphic are the positionable's.
+    bool ItResetsPlainly = false;
+};
+
+// The parts of a positionable's representation that its plain pose hooks write, kept by a
+// caller that walks many positionables so that it reaches them in one step. Null where a part
+// is missing; checked against the positionable before each use.
+struct VIRTUAL_POSE_PARTS
+{
+    const VIRTUAL_DYNAMIC_OBJECT *Representation = nullptr;
+    const SPATIAL_DYNAMIC_OBJECT *GraphicObject = nullptr;
+    SOLID_CONTROLLABLE_OBJECT *SolidObject = nullptr;
+    SPATIAL_DYNAMIC_HIERARCHY_NODE *TransformRootNode = nullptr;
+};
 
 // An entity with a place in the world: a pose and a representation loaded by name from the
 // dynamic object pool, whose graphic object is drawn and whose solid object is the physics body.
@@ -112,7 +138,7 @@ public:
                      REAL32 step);
     // Returns the solid object's pose: the origin and the identity rotation, as no physics
     // engine stands behind the solid object.
-    MATH_POSE GetSolidPose() const;
+    MATH_POSE GetSolidPose() const { return MATH_POSE(); }
     // Sets Name and, when there is a graphic object, that object's name.
     void SetName(const PRIMITIVE_NAME &name);
     // Writes the translation of the transform root node, marked only when it differs.
@@ -143,6 +169,23 @@ public:
     REAL32 GetSolidSquaredDistance(const MATH_VECTOR_3 &point) const;
     REAL32 GetSolidDistance(const MATH_VECTOR_3 &point) const;
 
+    // The hooks the class leaves as the positionable's, told from the class's own declarations.
+    template <typename CLASS> static constexpr VIRTUAL_POSE_HOOKS GetPoseHooksOf();
+    // Enters the class's hooks in the table FindPoseHooks reads; the positionable's own class is
+    // entered from the start.
+    template <typename CLASS> static void RegisterPoseHooks()
+    {
+        AddPoseHooks(typeid(CLASS), GetPoseHooksOf<CLASS>());
+    }
+    // The hooks entered for the positionable's exact class; none plain for a class not entered.
+    static VIRTUAL_POSE_HOOKS FindPoseHooks(const VIRTUAL_POSITIONABLE &positionable);
+    // The positionable's own Update, without the virtual calls, for a class whose hooks say so:
+    // through the kept parts when they are still the representation's, else after keeping them
+    // again.
+    inline void UpdatePlainly(REAL32 step, VIRTUAL_POSE_PARTS &parts);
+    // The positionable's own Reset in the same way.
+    inline void ResetPlainly(VIRTUAL_POSE_PARTS &parts);
+
     META_DECLARE_CLASS()
     // Adds RepresentationName, Representation, SolidCenterOffset, Pose, InitialTranslationVelocity
     // and InitialRotationVelocity.
@@ -154,4 +197,69 @@ protected:
     SPATIAL_DYNAMIC_OBJECT *FindGraphicObject(bool it_is_required) const;
     // The transform root node of the graphic object, null (reported) when there is none.
     SPATIAL_DYNAMIC_HIERARCHY_NODE *GetTransformRootNode() const;
+
+private:
+    // Tells whether the parts are whole (a solid object and a transform root node) and still
+    // those of the representation.
+    inline bool HoldsPoseParts(const VIRTUAL_POSE_PARTS &parts) const;
+    // Keeps the representation's parts; answers whether they are whole.
+    bool KeepPoseParts(VIRTUAL_POSE_PARTS &parts) const;
+    // Enters the hooks of the class of the type information.
+    static void AddPoseHooks(const std::type_info &class_type, const VIRTUAL_POSE_HOOKS &hooks);
+    // Tells whether the member function found in the class is declared by the positionable.
+    template <typename OWNER, typename RESULT, typename... ARGUMENTS>
+    static constexpr bool IsOwnHook(RESULT (OWNER::*)(ARGUMENTS...))
+    {
+        return std::is_same_v<OWNER, VIRTUAL_POSITIONABLE>;
+    }
 };
+
+inline void VIRTUAL_POSITIONABLE::UpdatePlainly(REAL32 step, VIRTUAL_POSE_PARTS &parts)
+{
+    if (!HoldsPoseParts(parts) && !KeepPoseParts(parts)) [[unlikely]]
+    {
+        VIRTUAL_POSITIONABLE::UpdatePose(step);
+        return;
+    }
+    const MATH_POSE pose = GetSolidPose();
+    parts.TransformRootNode->Translation.SetValue(pose.Position);
+    parts.TransformRootNode->Rotation.SetValue(pose.Orientation);
+}
+
+inline void VIRTUAL_POSITIONABLE::ResetPlainly(VIRTUAL_POSE_PARTS &parts)
+{
+    if (!HoldsPoseParts(parts) && !KeepPoseParts(parts)) [[unlikely]]
+    {
+        VIRTUAL_POSITIONABLE::PushPoseToSolid();
+        VIRTUAL_POSITIONABLE::PushPoseToGraphic();
+        return;
+    }
+    SOLID_CONTROLLABLE_OBJECT &solid_object = *parts.SolidObject;
+    solid_object.SetPosition(Pose.Position + SolidCenterOffset);
+    solid_object.SetRotation(Pose.Orientation);
+    solid_object.SetVelocity(InitialTranslationVelocity);
+    solid_object.SetAngularVelocity(InitialRotationVelocity);
+    parts.TransformRootNode->Translation.SetValue(Pose.Position);
+    parts.TransformRootNode->Rotation.SetValue(Pose.Orientation);
+}
+
+inline bool VIRTUAL_POSITIONABLE::HoldsPoseParts(const VIRTUAL_POSE_PARTS &parts) const
+{
+    // Each part is read only through one just found to be the representation's, but the
+    // addresses all come from the kept parts, so that the reads need not wait for each other.
+    return parts.SolidObject != nullptr && parts.TransformRootNode != nullptr &&
+           Representation.Get() == parts.Representation &&
+           parts.Representation->GraphicObject.Get() == parts.GraphicObject &&
+           parts.Representation->SolidObject.Get() == parts.SolidObject &&
+           parts.GraphicObject->TransformRootNode.Get() == parts.TransformRootNode;
+}
+
+template <typename CLASS> constexpr VIRTUAL_POSE_HOOKS VIRTUAL_POSITIONABLE::GetPoseHooksOf()
+{
+    static_assert(std::is_base_of_v<VIRTUAL_POSITIONABLE, CLASS>);
+    VIRTUAL_POSE_HOOKS hooks;
+    hooks.ItUpdatesPlainly = IsOwnHook(&CLASS::Update) && IsOwnHook(&CLASS::UpdatePose);
+    hooks.ItResetsPlainly = IsOwnHook(&CLASS::Reset) && IsOwnHook(&CLASS::PushPoseToSolid) &&
+                            IsOwnHook(&CLASS::PushPoseToGraphic);
+    return hooks;
+}

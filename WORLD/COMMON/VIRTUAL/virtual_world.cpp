@@ -28,6 +28,7 @@
 #include <limits>
 
 #if defined(__SSE2__)
+#include <emmintrin.h>
 #include <xmmintrin.h>
 #endif
 
@@ -75,40 +76,91 @@ const GEOMETRIC_SPHERE UnreachableSphere(MATH_VECTOR_3(std::numeric_limits<REAL3
                                                        std::numeric_limits<REAL32>::quiet_NaN()),
                                          0.0f);
 
-// Returns one bit per sphere, the first's lowest, set where the sphere and the query overlap
-// exactly as OverlapsSphere tells.
-inline UINT32 GetOverlapMask(const GEOMETRIC_SPHERE &first, const GEOMETRIC_SPHERE &second,
-                             const GEOMETRIC_SPHERE &third, const GEOMETRIC_SPHERE &fourth,
-                             const GEOMETRIC_SPHERE &query)
+// The query sphere as the four-sphere test reads it: with SSE2 each of its components fills
+// a register, made once for the whole walk.
+class SPHERE_BATCH_QUERY
+{
+public:
+    explicit SPHERE_BATCH_QUERY(const GEOMETRIC_SPHERE &query)
+#if defined(__SSE2__)
+        : X(_mm_set1_ps(query.Center.X)), Y(_mm_set1_ps(query.Center.Y)), Z(_mm_set1_ps(query.Center.Z)),
+          Radius(_mm_set1_ps(query.Radius))
+#else
+        : Query(query)
+#endif
+    {
+    }
+
+    // Returns one bit per sphere, the first's lowest, set where the sphere and the query
+    // overlap exactly as OverlapsSphere tells.
+    UINT32 GetOverlapMask(const GEOMETRIC_SPHERE &first, const GEOMETRIC_SPHERE &second,
+                          const GEOMETRIC_SPHERE &third, const GEOMETRIC_SPHERE &fourth) const
+    {
+#if defined(__SSE2__)
+        // The centre and the radius are four floats in a row: loaded whole, turned into one
+        // register per component, and worked lane by lane with the scalar test's operations in
+        // its order.
+        static_assert(offsetof(GEOMETRIC_SPHERE, Radius) ==
+                      offsetof(GEOMETRIC_SPHERE, Center) + 3 * sizeof(REAL32));
+        __m128 x = _mm_loadu_ps(&first.Center.X);
+        __m128 y = _mm_loadu_ps(&second.Center.X);
+        __m128 z = _mm_loadu_ps(&third.Center.X);
+        __m128 radius = _mm_loadu_ps(&fourth.Center.X);
+        _MM_TRANSPOSE4_PS(x, y, z, radius);
+        const __m128 dx = _mm_sub_ps(x, X);
+        const __m128 dy = _mm_sub_ps(y, Y);
+        const __m128 dz = _mm_sub_ps(z, Z);
+        const __m128 square_distance =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+        const __m128 radius_sum = _mm_add_ps(radius, Radius);
+        return UINT32(_mm_movemask_ps(_mm_cmpge_ps(_mm_mul_ps(radius_sum, radius_sum), square_distance)));
+#else
+        const GEOMETRIC_SPHERE *const spheres[] = {&first, &second, &third, &fourth};
+        UINT32 mask = 0;
+        for (UINT32 lane = 0; lane < 4; ++lane)
+        {
+            const REAL32 radius_sum = spheres[lane]->Radius + Query.Radius;
+            if (radius_sum * radius_sum >= (spheres[lane]->Center - Query.Center).GetSquareLength())
+                mask |= 1u << lane;
+        }
+        return mask;
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128 X, Y, Z, Radius;
+#else
+    GEOMETRIC_SPHERE Query;
+#endif
+};
+
+// Tells whether each of the four entities is the positionable entered at its place.
+inline bool AreRecordedPositionables(const VIRTUAL_ENTITY_REF *entities, VIRTUAL_ENTITY *const *positionables)
 {
 #if defined(__SSE2__)
-    // The centre and the radius are four floats in a row: loaded whole, turned into one register
-    // per component, and worked lane by lane with the scalar test's operations in its order.
-    static_assert(offsetof(GEOMETRIC_SPHERE, Radius) ==
-                  offsetof(GEOMETRIC_SPHERE, Center) + 3 * sizeof(REAL32));
-    __m128 x = _mm_loadu_ps(&first.Center.X);
-    __m128 y = _mm_loadu_ps(&second.Center.X);
-    __m128 z = _mm_loadu_ps(&third.Center.X);
-    __m128 radius = _mm_loadu_ps(&fourth.Center.X);
-    _MM_TRANSPOSE4_PS(x, y, z, radius);
-    const __m128 dx = _mm_sub_ps(x, _mm_set1_ps(query.Center.X));
-    const __m128 dy = _mm_sub_ps(y, _mm_set1_ps(query.Center.Y));
-    const __m128 dz = _mm_sub_ps(z, _mm_set1_ps(query.Center.Z));
-    const __m128 square_distance =
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-    const __m128 radius_sum = _mm_add_ps(radius, _mm_set1_ps(query.Radius));
-    return UINT32(_mm_movemask_ps(_mm_cmpge_ps(_mm_mul_ps(radius_sum, radius_sum), square_distance)));
+    // A reference is its target's address: two of them fill a register, compared as four halves.
+    static_assert(sizeof(VIRTUAL_ENTITY_REF) == sizeof(VIRTUAL_ENTITY *));
+    const __m128i first = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(entities)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i *>(positionables)));
+    const __m128i second =
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(entities + 2)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i *>(positionables + 2)));
+    return _mm_movemask_epi8(_mm_and_si128(first, second)) == 0xFFFF;
 #else
-    const GEOMETRIC_SPHERE *const spheres[] = {&first, &second, &third, &fourth};
-    UINT32 mask = 0;
-    for (UINT32 lane = 0; lane < 4; ++lane)
-    {
-        const REAL32 radius_sum = spheres[lane]->Radius + query.Radius;
-        if (radius_sum * radius_sum >= (spheres[lane]->Center - query.Center).GetSquareLength())
-            mask |= 1u << lane;
-    }
-    return mask;
+    return (entities[0].Get() == positionables[0]) & (entities[1].Get() == positionables[1]) &
+           (entities[2].Get() == positionables[2]) & (entities[3].Get() == positionables[3]);
 #endif
+}
+
+// The bounding sphere of the positionable's graphic object; a sphere that no query overlaps
+// without one. A positionable's queries are final: read without a virtual call.
+inline const GEOMETRIC_SPHERE &GetPositionableSphere(const VIRTUAL_POSITIONABLE &positionable)
+{
+    const VIRTUAL_DYNAMIC_OBJECT *representation = positionable.GetRepresentation();
+    const SPATIAL_DYNAMIC_OBJECT *graphic_object =
+        representation != nullptr ? representation->GraphicObject.Get() : nullptr;
+    return graphic_object != nullptr ? graphic_object->RootBoundingSphere.GetValue() : UnreachableSphere;
 }
 
 // Writes one pose line of DumpRepresentations.
@@ -139,6 +191,7 @@ VIRTUAL_WORLD::~VIRTUAL_WORLD()
         GetCurrentWorldLink().Reset();
     EntityTable.SetItemCount(0);
     PositionableRecordArray.clear();
+    PositionableArray.clear();
     SolidWorld.Reset();
     SectorTable.SetItemCount(0);
     GraphicWorld.Reset();
@@ -209,10 +262,44 @@ void VIRTUAL_WORLD::ResetSolidTime()
         SolidWorld->AccumulatedTime = PRIMITIVE_TIME(0.0f);
 }
 
+template <typename PLAIN_HOOK, typename HOOK>
+void VIRTUAL_WORLD::WalkPoseHooks(bool VIRTUAL_POSE_HOOKS::*it_is_plain, PLAIN_HOOK plain_hook, HOOK hook)
+{
+    INT32 index = 0;
+    while (index < EntityTable.GetItemCount())
+    {
+        SizeRecords();
+        // A plain hook changes neither the entity table nor the records: a stretch of them
+        // runs on the arrays as they stand.
+        const INT32 count = EntityTable.GetItemCount();
+        const VIRTUAL_ENTITY_REF *const entity_array = EntityTable.GetItemArray();
+        POSITIONABLE_RECORD *const record_array = PositionableRecordArray.data();
+        for (; index < count; ++index)
+        {
+            VIRTUAL_ENTITY &entity = *entity_array[index];
+            POSITIONABLE_RECORD &record = record_array[index];
+            if (record.Entity.GetAddress() != &entity) [[unlikely]]
+                RecordEntity(record, PositionableArray[size_t(index)], entity);
+            if (!(record.Hooks.*it_is_plain))
+                break;
+            // Only a positionable's class has plain hooks.
+            plain_hook(static_cast<VIRTUAL_POSITIONABLE &>(entity), record.PoseParts);
+        }
+        if (index < count)
+        {
+            hook(*entity_array[index]);
+            ++index;
+        }
+    }
+}
+
 void VIRTUAL_WORLD::ResetEntities()
 {
-    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
-        EntityTable[index]->Reset();
+    WalkPoseHooks(
+        &VIRTUAL_POSE_HOOKS::ItResetsPlainly,
+        [](VIRTUAL_POSITIONABLE &positionable, VIRTUAL_POSE_PARTS &parts)
+        { positionable.ResetPlainly(parts); },
+        [](VIRTUAL_ENTITY &entity) { entity.Reset(); });
 }
 
 void VIRTUAL_WORLD::Reset()
@@ -234,8 +321,11 @@ void VIRTUAL_WORLD::UpdateInput(REAL32)
 
 void VIRTUAL_WORLD::UpdateEntities(REAL32 step)
 {
-    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
-        EntityTable[index]->Update(step);
+    WalkPoseHooks(
+        &VIRTUAL_POSE_HOOKS::ItUpdatesPlainly,
+        [step](VIRTUAL_POSITIONABLE &positionable, VIRTUAL_POSE_PARTS &parts)
+        { positionable.UpdatePlainly(step, parts); },
+        [step](VIRTUAL_ENTITY &entity) { entity.Update(step); });
 }
 
 void VIRTUAL_WORLD::Update(REAL32 step)
@@ -275,7 +365,10 @@ void VIRTUAL_WORLD::RemoveEntity(VIRTUAL_ENTITY *entity)
             EntityTable.ReplaceRange(index, 1, 0, nullptr);
             // The records from the index on no longer match: let their entities' storage go.
             if (PositionableRecordArray.size() > size_t(index))
+            {
                 PositionableRecordArray.resize(size_t(index));
+                PositionableArray.resize(size_t(index));
+            }
             break;
         }
     }
@@ -514,9 +607,9 @@ INT32 VIRTUAL_WORLD::WalkBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
     // With no mask bit the type passes every entity or none.
     if (filter.TypeMask == 0 && filter.TypeValue != 0)
         return count;
-    if (PositionableRecordArray.size() != size_t(count))
-        PositionableRecordArray.resize(size_t(count));
-    const SPHERE_WALK walk{EntityTable.GetItemArray(), PositionableRecordArray.data(), count};
+    SizeRecords();
+    const SPHERE_WALK walk{EntityTable.GetItemArray(), PositionableRecordArray.data(),
+                           PositionableArray.data(), count};
     return filter.TypeMask != 0 ? WalkBatches<true>(walk, index, sphere, filter, found)
                                 : WalkBatches<false>(walk, index, sphere, filter, found);
 }
@@ -525,35 +618,43 @@ template <bool IT_TESTS_TYPES, typename FOUND>
 INT32 VIRTUAL_WORLD::WalkBatches(const SPHERE_WALK &walk, INT32 index, const GEOMETRIC_SPHERE &sphere,
                                  const VIRTUAL_QUERY_FILTER &filter, FOUND &found)
 {
+    // Held apart from the walk, so that what found writes cannot make them load again.
     const INT32 count = walk.Count;
+    const VIRTUAL_ENTITY_REF *const entity_array = walk.EntityArray;
+    VIRTUAL_ENTITY *const *const positionable_array = walk.PositionableArray;
+    const UINT32 type_mask = filter.TypeMask, type_value = filter.TypeValue;
+    const SPHERE_BATCH_QUERY query(sphere);
     const auto get_sphere = [&walk, &filter](INT32 entity_index) -> const GEOMETRIC_SPHERE &
     {
         if (entity_index >= walk.Count)
             return UnreachableSphere;
-        return GetQueriedSphere(walk.RecordArray[entity_index], *walk.EntityArray[entity_index], filter,
-                                IT_TESTS_TYPES);
+        return GetQueriedSphere(walk, entity_index, filter, IT_TESTS_TYPES);
+    };
+    const auto get_positionable_sphere = [positionable_array, type_mask,
+                                          type_value](INT32 entity_index) -> const GEOMETRIC_SPHERE &
+    {
+        const VIRTUAL_ENTITY &entity = *positionable_array[entity_index];
+        if (IT_TESTS_TYPES && (entity.Type & type_mask) != type_value)
+            return UnreachableSphere;
+        return GetPositionableSphere(static_cast<const VIRTUAL_POSITIONABLE &>(entity));
     };
     // The spheres are tested four at a time; past the last entity a batch is filled with
     // spheres that no query overlaps.
     for (; index < count; index += 4)
     {
-        const UINT32 overlap_mask =
-            index + 4 <= count
-                ? GetOverlapMask(GetQueriedSphere(walk.RecordArray[index], *walk.EntityArray[index], filter,
-                                                  IT_TESTS_TYPES),
-                                 GetQueriedSphere(walk.RecordArray[index + 1], *walk.EntityArray[index + 1],
-                                                  filter, IT_TESTS_TYPES),
-                                 GetQueriedSphere(walk.RecordArray[index + 2], *walk.EntityArray[index + 2],
-                                                  filter, IT_TESTS_TYPES),
-                                 GetQueriedSphere(walk.RecordArray[index + 3], *walk.EntityArray[index + 3],
-                                                  filter, IT_TESTS_TYPES),
-                                 sphere)
-                : GetOverlapMask(get_sphere(index), get_sphere(index + 1), get_sphere(index + 2),
-                                 get_sphere(index + 3), sphere);
+        UINT32 overlap_mask;
+        if (index + 4 <= count && AreRecordedPositionables(entity_array + index, positionable_array + index))
+            [[likely]]
+            overlap_mask =
+                query.GetOverlapMask(get_positionable_sphere(index), get_positionable_sphere(index + 1),
+                                     get_positionable_sphere(index + 2), get_positionable_sphere(index + 3));
+        else
+            overlap_mask = query.GetOverlapMask(get_sphere(index), get_sphere(index + 1),
+                                                get_sphere(index + 2), get_sphere(index + 3));
         for (UINT32 mask = overlap_mask; mask != 0; mask &= mask - 1)
         {
             const INT32 found_index = index + std::countr_zero(mask);
-            if (!found(*walk.EntityArray[found_index]))
+            if (!found(*entity_array[found_index]))
                 return found_index;
         }
     }
@@ -561,38 +662,50 @@ INT32 VIRTUAL_WORLD::WalkBatches(const SPHERE_WALK &walk, INT32 index, const GEO
 }
 
 [[gnu::always_inline]] inline const GEOMETRIC_SPHERE &
-VIRTUAL_WORLD::GetQueriedSphere(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity,
-                                const VIRTUAL_QUERY_FILTER &filter, bool it_tests_types)
+VIRTUAL_WORLD::GetQueriedSphere(const SPHERE_WALK &walk, INT32 index, const VIRTUAL_QUERY_FILTER &filter,
+                                bool it_tests_types)
 {
+    const VIRTUAL_ENTITY &entity = *walk.EntityArray[index];
     if (it_tests_types && (entity.Type & filter.TypeMask) != filter.TypeValue)
         return UnreachableSphere;
-    // The positionable's entity part is the positionable itself; the link keeps the address
-    // from going to another entity while the record stands.
-    if (static_cast<const VIRTUAL_ENTITY *>(record.Positionable) != &entity) [[unlikely]]
-        return FindQueriedSphere(record, entity);
-    // A positionable's queries are final: read without a virtual call.
-    const VIRTUAL_DYNAMIC_OBJECT *representation = record.Positionable->GetRepresentation();
-    const SPATIAL_DYNAMIC_OBJECT *graphic_object =
-        representation != nullptr ? representation->GraphicObject.Get() : nullptr;
-    return graphic_object != nullptr ? graphic_object->RootBoundingSphere.GetValue() : UnreachableSphere;
+    // The link of the record keeps the address from going to another entity while it stands.
+    if (walk.PositionableArray[index] != &entity) [[unlikely]]
+        return FindQueriedSphere(walk, index);
+    return GetPositionableSphere(static_cast<const VIRTUAL_POSITIONABLE &>(entity));
 }
 
-const GEOMETRIC_SPHERE &VIRTUAL_WORLD::FindQueriedSphere(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity)
+const GEOMETRIC_SPHERE &VIRTUAL_WORLD::FindQueriedSphere(const SPHERE_WALK &walk, INT32 index)
 {
-    if (record.Entity.GetAddress() != &entity)
-        RecordEntity(record, entity);
+    VIRTUAL_ENTITY &entity = *walk.EntityArray[index];
+    if (walk.RecordArray[index].Entity.GetAddress() != &entity)
+        RecordEntity(walk.RecordArray[index], walk.PositionableArray[index], entity);
+    if (walk.PositionableArray[index] != nullptr)
+        return GetPositionableSphere(static_cast<const VIRTUAL_POSITIONABLE &>(entity));
     const VIRTUAL_DYNAMIC_OBJECT *representation =
-        record.Positionable != nullptr ? record.Positionable->GetRepresentation()
-                                       : (entity.IsLocatable() ? entity.GetRepresentation() : nullptr);
+        entity.IsLocatable() ? entity.GetRepresentation() : nullptr;
     const SPATIAL_DYNAMIC_OBJECT *graphic_object =
         representation != nullptr ? representation->GraphicObject.Get() : nullptr;
     return graphic_object != nullptr ? graphic_object->RootBoundingSphere.GetValue() : UnreachableSphere;
 }
 
-void VIRTUAL_WORLD::RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity)
+void VIRTUAL_WORLD::RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY *&positionable,
+                                 VIRTUAL_ENTITY &entity)
 {
+    VIRTUAL_POSITIONABLE *const found_positionable = dynamic_cast<VIRTUAL_POSITIONABLE *>(&entity);
     record.Entity.Assign(&entity);
-    record.Positionable = dynamic_cast<VIRTUAL_POSITIONABLE *>(&entity);
+    record.Hooks = found_positionable != nullptr ? VIRTUAL_POSITIONABLE::FindPoseHooks(*found_positionable)
+                                                 : VIRTUAL_POSE_HOOKS();
+    record.PoseParts = VIRTUAL_POSE_PARTS();
+    positionable = found_positionable;
+}
+
+void VIRTUAL_WORLD::SizeRecords() const
+{
+    if (PositionableRecordArray.size() != size_t(EntityTable.GetItemCount()))
+    {
+        PositionableRecordArray.resize(size_t(EntityTable.GetItemCount()));
+        PositionableArray.resize(size_t(EntityTable.GetItemCount()));
+    }
 }
 
 VIRTUAL_ENTITY_LINK VIRTUAL_WORLD::FindEntityByName(const PRIMITIVE_TEXT &name) const

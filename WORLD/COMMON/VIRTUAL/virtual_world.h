@@ -8,6 +8,7 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_contact_filter.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_contact_record.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_entity_reference.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_positionable.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_sector.h"
 
 #include <vector>
@@ -166,13 +167,15 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    // The entity a sphere query last met at a place of the table, and the entity as a
-    // positionable (null when it is none). The link keeps the entity's storage, so that no
-    // other entity takes its address while the record stands.
+    // The entity a walk last met at a place of the table and the pose hooks of its class (none
+    // plain when it is no positionable). The link keeps the entity's storage, so that no other
+    // entity takes its address while the record stands.
     struct POSITIONABLE_RECORD
     {
         VIRTUAL_ENTITY_LINK Entity;
-        VIRTUAL_POSITIONABLE *Positionable = nullptr;
+        VIRTUAL_POSE_HOOKS Hooks;
+        // The parts the plain hooks write, kept by the update and reset walks.
+        VIRTUAL_POSE_PARTS PoseParts;
     };
 
     // Returns the first index from the index on whose entity passes the filter, is locatable
@@ -188,27 +191,41 @@ private:
     template <typename FOUND>
     INT32 WalkBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere, const VIRTUAL_QUERY_FILTER &filter,
                        FOUND found) const;
-    // The arrays a sphere walk reads: the entity table's items and the records, both of the count.
+    // The arrays a sphere walk reads, all of the count: the entity table's items, the records
+    // and the recorded positionables.
     struct SPHERE_WALK
     {
         const VIRTUAL_ENTITY_REF *EntityArray;
         POSITIONABLE_RECORD *RecordArray;
+        VIRTUAL_ENTITY **PositionableArray;
         INT32 Count;
     };
     // WalkBySphere's walk once the arrays are ready, with the type test made or not.
     template <bool IT_TESTS_TYPES, typename FOUND>
     static INT32 WalkBatches(const SPHERE_WALK &walk, INT32 index, const GEOMETRIC_SPHERE &sphere,
                              const VIRTUAL_QUERY_FILTER &filter, FOUND &found);
-    // Returns the bounding sphere of the entity's graphic object when the entity passes the
-    // type test (made only when it_tests_types) and is locatable; otherwise a sphere that no
-    // query overlaps. Records the entity first when the record is another's.
-    static const GEOMETRIC_SPHERE &GetQueriedSphere(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity,
+    // Returns the bounding sphere of the graphic object of the entity at the index when the
+    // entity passes the type test (made only when it_tests_types) and is locatable; otherwise a
+    // sphere that no query overlaps. Records the entity first when the record is another's.
+    static const GEOMETRIC_SPHERE &GetQueriedSphere(const SPHERE_WALK &walk, INT32 index,
                                                     const VIRTUAL_QUERY_FILTER &filter, bool it_tests_types);
     // The same past the type test, recording the entity first when the record is another's.
-    static const GEOMETRIC_SPHERE &FindQueriedSphere(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity);
-    // Makes the record the entity's: links it and casts it to a positionable.
-    static void RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY &entity);
+    static const GEOMETRIC_SPHERE &FindQueriedSphere(const SPHERE_WALK &walk, INT32 index);
+    // Makes the record and the positionable entry the entity's: links it, finds its hooks and
+    // enters it as a positionable when it is one (null otherwise).
+    static void RecordEntity(POSITIONABLE_RECORD &record, VIRTUAL_ENTITY *&positionable,
+                             VIRTUAL_ENTITY &entity);
+    // Sizes the records and the positionable entries to the entity table; a hook may have
+    // changed the table.
+    void SizeRecords() const;
+    // Walks the entities in table order, calling the plain hook with each positionable whose
+    // class's hooks have the flag set, the hook with every other entity.
+    template <typename PLAIN_HOOK, typename HOOK>
+    void WalkPoseHooks(bool VIRTUAL_POSE_HOOKS::*it_is_plain, PLAIN_HOOK plain_hook, HOOK hook);
 
-    // Entry for entry with EntityTable as the sphere queries last walked it.
+    // Entry for entry with EntityTable as the walks last met it.
     mutable std::vector<POSITIONABLE_RECORD> PositionableRecordArray;
+    // Entry for entry with the records: the recorded entity when it is a positionable, else
+    // null; the sphere walks compare four of them at once with the entity table's items.
+    mutable std::vector<VIRTUAL_ENTITY *> PositionableArray;
 };

@@ -489,3 +489,87 @@ TEST_F(VirtualPositionableTest, ACopyTakesNothingOfTheEntity)
     EXPECT_EQ(copy.Pose.Position, MATH_VECTOR_3(0, 0, 0));
     EXPECT_EQ(copy.InitialRotationVelocity, MATH_VECTOR_4(0, 0, 1, 0));
 }
+
+namespace
+{
+// Classes that redeclare one pose hook each, or none, or one through an ancestor.
+class TEST_OWN_UPDATE : public VIRTUAL_POSITIONABLE
+{
+public:
+    void Update(REAL32) override {}
+};
+class TEST_OWN_UPDATE_POSE : public VIRTUAL_POSITIONABLE
+{
+public:
+    void UpdatePose(REAL32) override {}
+};
+class TEST_OWN_RESET : public VIRTUAL_POSITIONABLE
+{
+public:
+    void Reset() override {}
+};
+class TEST_OWN_PUSH_TO_SOLID : public VIRTUAL_POSITIONABLE
+{
+public:
+    void PushPoseToSolid() override {}
+};
+class TEST_OWN_PUSH_TO_GRAPHIC : public VIRTUAL_POSITIONABLE
+{
+public:
+    void PushPoseToGraphic() override {}
+};
+class TEST_NO_HOOK : public VIRTUAL_POSITIONABLE
+{
+public:
+    void WriteScript(PRIMITIVE_TEXT &, INT32) const override {}
+};
+class TEST_INHERITED_HOOK : public TEST_OWN_PUSH_TO_GRAPHIC
+{
+};
+} // namespace
+
+TEST_F(VirtualPositionableTest, PoseHooksArePlainOnlyWhereNoClassOnTheWayRedeclaresThem)
+{
+    struct CASE
+    {
+        const char *Name;
+        VIRTUAL_POSE_HOOKS Hooks;
+        bool ItUpdatesPlainly;
+        bool ItResetsPlainly;
+    };
+    const CASE cases[] = {
+        {"the positionable", VIRTUAL_POSITIONABLE::GetPoseHooksOf<VIRTUAL_POSITIONABLE>(), true, true},
+        {"own Update", VIRTUAL_POSITIONABLE::GetPoseHooksOf<TEST_OWN_UPDATE>(), false, true},
+        {"own UpdatePose", VIRTUAL_POSITIONABLE::GetPoseHooksOf<TEST_OWN_UPDATE_POSE>(), false, true},
+        {"own Reset", VIRTUAL_POSITIONABLE::GetPoseHooksOf<TEST_OWN_RESET>(), true, false},
+        {"own PushPoseToSolid", VIRTUAL_POSITIONABLE::GetPoseHooksOf<TEST_OWN_PUSH_TO_SOLID>(), true, false},
+        {"own PushPoseToGraphic", VIRTUAL_POSITIONABLE::GetPoseHooksOf<TEST_OWN_PUSH_TO_GRAPHIC>(), true,
+         false},
+        {"another hook only", VIRTUAL_POSITIONABLE::GetPoseHooksOf<TEST_NO_HOOK>(), true, true},
+        {"a hook of the ancestor", VIRTUAL_POSITIONABLE::GetPoseHooksOf<TEST_INHERITED_HOOK>(), true, false},
+        {"the game's kind of character", VIRTUAL_POSITIONABLE::GetPoseHooksOf<TEST_PAIR>(), false, true},
+    };
+    for (const CASE &test : cases)
+    {
+        EXPECT_EQ(test.Hooks.ItUpdatesPlainly, test.ItUpdatesPlainly) << test.Name;
+        EXPECT_EQ(test.Hooks.ItResetsPlainly, test.ItResetsPlainly) << test.Name;
+    }
+}
+
+TEST_F(VirtualPositionableTest, PoseHooksAreFoundForTheExactClassEnteredOnly)
+{
+    // A class not entered, even one deriving from an entered class, runs every hook through its
+    // virtual call.
+    VIRTUAL_POSITIONABLE::RegisterPoseHooks<TEST_OWN_PUSH_TO_GRAPHIC>();
+    const VIRTUAL_POSITIONABLE plain;
+    const TEST_OWN_PUSH_TO_GRAPHIC entered;
+    const TEST_INHERITED_HOOK derived;
+    const TEST_NO_HOOK not_entered;
+    EXPECT_TRUE(VIRTUAL_POSITIONABLE::FindPoseHooks(plain).ItUpdatesPlainly);
+    EXPECT_TRUE(VIRTUAL_POSITIONABLE::FindPoseHooks(plain).ItResetsPlainly);
+    EXPECT_TRUE(VIRTUAL_POSITIONABLE::FindPoseHooks(entered).ItUpdatesPlainly);
+    EXPECT_FALSE(VIRTUAL_POSITIONABLE::FindPoseHooks(entered).ItResetsPlainly);
+    EXPECT_FALSE(VIRTUAL_POSITIONABLE::FindPoseHooks(derived).ItUpdatesPlainly);
+    EXPECT_FALSE(VIRTUAL_POSITIONABLE::FindPoseHooks(not_entered).ItUpdatesPlainly);
+    EXPECT_FALSE(VIRTUAL_POSITIONABLE::FindPoseHooks(not_entered).ItResetsPlainly);
+}

@@ -589,6 +589,8 @@ TEST_F(VirtualWorldTest, SphereQueriesSeeEveryChangeSinceTheLastQuery)
          { world.AddEntity(make("added", MATH_VECTOR_3(0, 0, 1)).Get()); }},
         {"the table is written directly", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
          { world.EntityTable[2] = make("written", MATH_VECTOR_3(0, 0, 1)).Get(); }},
+        {"the last place of four is written directly", [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
+         { world.EntityTable[3] = make("written", MATH_VECTOR_3(0, 40, 0)).Get(); }},
         {"a released positionable's place goes to a plain entity",
          [](VIRTUAL_WORLD &world, VIRTUAL_QUERY_FILTER &)
          {
@@ -681,6 +683,215 @@ TEST_F(VirtualWorldTest, SphereVisitsFollowTheTableAsTheVisitorChangesIt)
     EXPECT_EQ(GetEntityNames(world->EntityTable), VisitLog);
     EXPECT_EQ(FindNamesInSphere(*world, sphere, VIRTUAL_QUERY_FILTER{}), VisitLog);
     world->RemoveAllEntities();
+}
+
+namespace
+{
+// Every drawn node and solid object a pose test made, whether an entity still holds it or not.
+struct POSE_PARTS_LOG
+{
+    std::vector<SPATIAL_DYNAMIC_HIERARCHY_NODE_REF> Nodes;
+    std::vector<SOLID_CONTROLLABLE_OBJECT_REF> Solids;
+
+    // A created positionable of the name with both parts, its initial position at x; its parts
+    // are logged.
+    COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> Make(const char *name, REAL32 x)
+    {
+        COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> positionable = MakePositionable(name, true);
+        positionable->Pose.Position = MATH_VECTOR_3(x, 0, 0);
+        Log(*positionable->Representation);
+        return positionable;
+    }
+    // Logs the representation's node and solid object.
+    void Log(VIRTUAL_DYNAMIC_OBJECT &representation)
+    {
+        Nodes.push_back(
+            SPATIAL_DYNAMIC_HIERARCHY_NODE_REF(representation.GraphicObject->TransformRootNode.Get()));
+        Solids.push_back(SOLID_CONTROLLABLE_OBJECT_REF(representation.SolidObject.Get()));
+    }
+    // Moves every logged node and solid object off any pose a hook writes.
+    void Unsettle() const
+    {
+        for (const SPATIAL_DYNAMIC_HIERARCHY_NODE_REF &node : Nodes)
+            node->Translation.SetValue(MATH_VECTOR_3(7, 7, 7));
+        for (const SOLID_CONTROLLABLE_OBJECT_REF &solid : Solids)
+            solid->SetPosition(MATH_VECTOR_3(7, 7, 7));
+    }
+    // The x of every logged node's translation, then of every logged solid object's position.
+    std::string Describe() const
+    {
+        std::string description;
+        for (const SPATIAL_DYNAMIC_HIERARCHY_NODE_REF &node : Nodes)
+            description += std::to_string(node->Translation.GetValue().X) + " ";
+        description += "/ ";
+        for (const SOLID_CONTROLLABLE_OBJECT_REF &solid : Solids)
+            description += std::to_string(solid->GetPosition().X) + " ";
+        return description;
+    }
+};
+
+// Describes the logged parts after the walk, then after each entity's own hook one by one, both
+// from unsettled parts.
+template <typename WALK, typename HOOK>
+void DescribeWalkAndHooks(VIRTUAL_WORLD &world, const POSE_PARTS_LOG &log, std::string &after_walk,
+                          std::string &after_hooks, WALK walk, HOOK hook)
+{
+    log.Unsettle();
+    walk(world);
+    after_walk = log.Describe();
+    log.Unsettle();
+    for (INT32 index = 0; index < world.EntityTable.GetItemCount(); ++index)
+        hook(*world.EntityTable[index]);
+    after_hooks = log.Describe();
+}
+} // namespace
+
+TEST_F(VirtualWorldTest, UpdatesAndResetsReachTheCurrentPartsAfterEveryChange)
+{
+    // The world keeps each positionable's parts between walks: after each change below an update
+    // and a reset write exactly what the entities' own hooks write one by one, and nothing into
+    // the parts an entity gave up.
+    struct CASE
+    {
+        const char *Name;
+        void (*Change)(VIRTUAL_WORLD &world, POSE_PARTS_LOG &log);
+    };
+    static const auto representation_of = [](VIRTUAL_WORLD &world, INT32 index) -> VIRTUAL_DYNAMIC_OBJECT &
+    { return *world.EntityTable[index]->GetRepresentation(); };
+    const CASE cases[] = {
+        {"nothing changes", [](VIRTUAL_WORLD &, POSE_PARTS_LOG &) {}},
+        {"a representation is replaced", [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &log)
+         { world.EntityTable[0]->SetRepresentation(log.Make("spare", 5)->Representation.Get()); }},
+        {"a representation is dropped",
+         [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &) { world.EntityTable[1]->SetRepresentation(nullptr); }},
+        {"a graphic object is replaced",
+         [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &log) {
+             representation_of(world, 0).GraphicObject = log.Make("spare", 5)->Representation->GraphicObject;
+         }},
+        {"a representation takes another's graphic object", [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &)
+         { representation_of(world, 0).GraphicObject = representation_of(world, 2).GraphicObject; }},
+        {"a transform root node is replaced",
+         [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &log)
+         {
+             SPATIAL_DYNAMIC_HIERARCHY_NODE_REF node(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
+             log.Nodes.push_back(node);
+             representation_of(world, 1).GraphicObject->SetTransformRootNode(node.Get());
+         }},
+        {"a solid object is replaced",
+         [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &log)
+         {
+             SOLID_CONTROLLABLE_OBJECT_REF solid(new SOLID_CONTROLLABLE_OBJECT);
+             log.Solids.push_back(solid);
+             representation_of(world, 2).SolidObject = solid.Get();
+         }},
+        {"a solid object is dropped",
+         [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &) { representation_of(world, 0).SolidObject = nullptr; }},
+        {"an entity is removed",
+         [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &) { world.RemoveEntity(world.EntityTable[0].Get()); }},
+        {"an entity is added",
+         [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &log) { world.AddEntity(log.Make("added", 5).Get()); }},
+        {"the table is written directly", [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &log)
+         { world.EntityTable[1] = log.Make("written", 5).Get(); }},
+        {"a place goes to an entity with its own hooks",
+         [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &log)
+         {
+             COUNTED_REF_TO_<TEST_ENTITY> hooked(new TEST_ENTITY);
+             hooked->SetRepresentation(log.Make("spare", 5)->Representation.Get());
+             world.EntityTable[2] = hooked.Get();
+         }},
+        {"the worlds are exchanged",
+         [](VIRTUAL_WORLD &world, POSE_PARTS_LOG &log)
+         {
+             COUNTED_REF_TO_<VIRTUAL_WORLD> other(new VIRTUAL_WORLD);
+             other->AddEntity(log.Make("stranger", 5).Get());
+             world.Exchange(*other);
+         }},
+    };
+    for (const CASE &test : cases)
+    {
+        POSE_PARTS_LOG log;
+        COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+        world->AddEntity(log.Make("first", 1).Get());
+        world->AddEntity(log.Make("second", 2).Get());
+        world->AddEntity(log.Make("third", 3).Get());
+        world->Update(0.1f);
+        world->ResetEntities();
+        const std::string unsettled = (log.Unsettle(), log.Describe());
+
+        test.Change(*world, log);
+        std::string after_walk, after_hooks;
+        DescribeWalkAndHooks(
+            *world, log, after_walk, after_hooks, [](VIRTUAL_WORLD &walked) { walked.Update(0.1f); },
+            [](VIRTUAL_ENTITY &entity) { entity.Update(0.1f); });
+        EXPECT_EQ(after_walk, after_hooks) << test.Name << ": update";
+        EXPECT_NE(after_walk, unsettled) << test.Name << ": update";
+        DescribeWalkAndHooks(
+            *world, log, after_walk, after_hooks, [](VIRTUAL_WORLD &walked) { walked.ResetEntities(); },
+            [](VIRTUAL_ENTITY &entity) { entity.Reset(); });
+        EXPECT_EQ(after_walk, after_hooks) << test.Name << ": reset";
+        EXPECT_NE(after_walk, unsettled) << test.Name << ": reset";
+        world->RemoveAllEntities();
+    }
+}
+
+namespace
+{
+// A positionable whose update removes the next entity of the current world, or adds one at
+// its end, before updating as any positionable does.
+class TEST_TABLE_CHANGER : public VIRTUAL_POSITIONABLE
+{
+public:
+    explicit TEST_TABLE_CHANGER(POSE_PARTS_LOG &log, bool it_adds) : Log(log), ItAdds(it_adds) {}
+    void Update(REAL32 step) override
+    {
+        VIRTUAL_WORLD &world = *VIRTUAL_WORLD::GetInstance();
+        if (ItAdds)
+            world.AddEntity(Log.Make("added", 9).Get());
+        for (INT32 index = 0; !ItAdds && index + 1 < world.EntityTable.GetItemCount(); ++index)
+        {
+            if (world.EntityTable[index].Get() == this)
+            {
+                world.RemoveEntity(world.EntityTable[index + 1].Get());
+                break;
+            }
+        }
+        VIRTUAL_POSITIONABLE::Update(step);
+    }
+
+private:
+    POSE_PARTS_LOG &Log;
+    bool ItAdds;
+};
+} // namespace
+
+TEST_F(VirtualWorldTest, AnUpdateFollowsTheTableAsAHookChangesIt)
+{
+    // The changer removes the entity after it, which the update then skips; the adder's new
+    // entity is updated in the same walk.
+    for (const bool it_adds : {false, true})
+    {
+        POSE_PARTS_LOG log;
+        COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+        world->MakeCurrent();
+        world->AddEntity(log.Make("first", 1).Get());
+        COUNTED_REF_TO_<TEST_TABLE_CHANGER> changer(new TEST_TABLE_CHANGER(log, it_adds));
+        changer->SetRepresentation(log.Make("changer", 2)->Representation.Get());
+        changer->Name = PRIMITIVE_NAME("changer");
+        changer->ItIsCreated = true;
+        world->AddEntity(changer.Get());
+        world->AddEntity(log.Make("second", 3).Get());
+        world->AddEntity(log.Make("third", 4).Get());
+        world->ResetEntities();
+        log.Unsettle();
+        world->Update(0.1f);
+        // The nodes in the order made: first, changer, second, third, then the added one.
+        const std::string expected = it_adds ? "0.000000 0.000000 0.000000 0.000000 0.000000 "
+                                             : "0.000000 0.000000 7.000000 0.000000 ";
+        EXPECT_EQ(log.Describe().substr(0, expected.size()), expected) << (it_adds ? "adds" : "removes");
+        EXPECT_EQ(GetEntityNames(world->EntityTable),
+                  it_adds ? "first changer second third added " : "first changer third ");
+        world->RemoveAllEntities();
+    }
 }
 
 TEST_F(VirtualWorldTest, HolderArraysDoubleTheirBlocksAndKeepTheirItems)
