@@ -1,7 +1,5 @@
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 
-#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
-#include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
@@ -11,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
