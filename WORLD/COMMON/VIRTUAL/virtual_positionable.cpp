@@ -204,10 +204,7 @@ void VIRTUAL_POSITIONABLE::PushPoseToSolid()
     SOLID_CONTROLLABLE_OBJECT *solid_object = FindSolidObject(Representation.Get(), false);
     if (solid_object == nullptr)
         return;
-    solid_object->SetPosition(Pose.Position + SolidCenterOffset);
-    solid_object->SetRotation(Pose.Orientation);
-    solid_object->SetVelocity(InitialTranslationVelocity);
-    solid_object->SetAngularVelocity(InitialRotationVelocity);
+    WritePoseToSolid(*solid_object);
 }
 
 void VIRTUAL_POSITIONABLE::PushPoseToGraphic()
@@ -222,8 +219,7 @@ void VIRTUAL_POSITIONABLE::PushPoseToGraphic()
                               "can't validate the graphic object has a transform root node");
         return;
     }
-    node->Translation.SetValue(Pose.Position);
-    node->Rotation.SetValue(Pose.Orientation);
+    WritePoseToNode(*node, Pose);
 }
 
 void VIRTUAL_POSITIONABLE::UpdatePose(REAL32)
@@ -238,9 +234,7 @@ void VIRTUAL_POSITIONABLE::UpdatePose(REAL32)
                               "can't validate the graphic object has a transform root node");
         return;
     }
-    const MATH_POSE pose = GetSolidPose();
-    node->Translation.SetValue(pose.Position);
-    node->Rotation.SetValue(pose.Orientation);
+    WritePoseToNode(*node, GetSolidPose());
 }
 
 void VIRTUAL_POSITIONABLE::WriteScript(PRIMITIVE_TEXT &text, INT32) const

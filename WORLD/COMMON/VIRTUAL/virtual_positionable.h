@@ -204,6 +204,10 @@ private:
     inline bool HoldsPoseParts(const VIRTUAL_POSE_PARTS &parts) const;
     // Keeps the representation's parts; answers whether they are whole.
     bool KeepPoseParts(VIRTUAL_POSE_PARTS &parts) const;
+    // Puts the solid object at the pose with the initial velocities.
+    inline void WritePoseToSolid(SOLID_CONTROLLABLE_OBJECT &solid_object) const;
+    // Puts the transform node at the pose.
+    static inline void WritePoseToNode(SPATIAL_DYNAMIC_HIERARCHY_NODE &node, const MATH_POSE &pose);
     // Enters the hooks of the class of the type information.
     static void AddPoseHooks(const std::type_info &class_type, const VIRTUAL_POSE_HOOKS &hooks);
     // Tells whether the member function found in the class is declared by the positionable.
@@ -221,9 +225,7 @@ inline void VIRTUAL_POSITIONABLE::UpdatePlainly(REAL32 step, VIRTUAL_POSE_PARTS 
         VIRTUAL_POSITIONABLE::UpdatePose(step);
         return;
     }
-    const MATH_POSE pose = GetSolidPose();
-    parts.TransformRootNode->Translation.SetValue(pose.Position);
-    parts.TransformRootNode->Rotation.SetValue(pose.Orientation);
+    WritePoseToNode(*parts.TransformRootNode, GetSolidPose());
 }
 
 inline void VIRTUAL_POSITIONABLE::ResetPlainly(VIRTUAL_POSE_PARTS &parts)
@@ -234,13 +236,22 @@ inline void VIRTUAL_POSITIONABLE::ResetPlainly(VIRTUAL_POSE_PARTS &parts)
         VIRTUAL_POSITIONABLE::PushPoseToGraphic();
         return;
     }
-    SOLID_CONTROLLABLE_OBJECT &solid_object = *parts.SolidObject;
+    WritePoseToSolid(*parts.SolidObject);
+    WritePoseToNode(*parts.TransformRootNode, Pose);
+}
+
+inline void VIRTUAL_POSITIONABLE::WritePoseToSolid(SOLID_CONTROLLABLE_OBJECT &solid_object) const
+{
     solid_object.SetPosition(Pose.Position + SolidCenterOffset);
     solid_object.SetRotation(Pose.Orientation);
     solid_object.SetVelocity(InitialTranslationVelocity);
     solid_object.SetAngularVelocity(InitialRotationVelocity);
-    parts.TransformRootNode->Translation.SetValue(Pose.Position);
-    parts.TransformRootNode->Rotation.SetValue(Pose.Orientation);
+}
+
+inline void VIRTUAL_POSITIONABLE::WritePoseToNode(SPATIAL_DYNAMIC_HIERARCHY_NODE &node, const MATH_POSE &pose)
+{
+    node.Translation.SetValue(pose.Position);
+    node.Rotation.SetValue(pose.Orientation);
 }
 
 inline bool VIRTUAL_POSITIONABLE::HoldsPoseParts(const VIRTUAL_POSE_PARTS &parts) const
