@@ -289,6 +289,22 @@ void INPUT_JOYPAD::EvaluateStoredButton(INT32 index)
         WriteRuledButton(button, index);
 }
 
+const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenSource(INT32 index)
+{
+    INPUT_BUTTON &source = GetStoredButton(index);
+    if (!INPUT_BUTTON::IsStale(source.ValueStamp) && !INPUT_BUTTON::IsStale(source.PreviousStamp))
+        return source;
+    const BUTTON_RULE &rule = ButtonRuleArray[index];
+    if (rule.Kind == STICK)
+    {
+        WriteWorkedButton(rule.FirstIndex);
+        WriteWorkedButton(rule.SecondIndex);
+    }
+    else
+        WriteButtonValue(source, ValueArray[index], PreviousValueArray[index]);
+    return source;
+}
+
 void INPUT_JOYPAD::WriteRuledButton(INPUT_BUTTON &button, INT32 index)
 {
     const BUTTON_RULE &rule = ButtonRuleArray[index];
@@ -300,22 +316,22 @@ void INPUT_JOYPAD::WriteRuledButton(INPUT_BUTTON &button, INT32 index)
         break;
     case NEGATIVE_HALF:
     {
-        const INPUT_BUTTON &source = GetEvaluatedButton(rule.FirstIndex);
+        const INPUT_BUTTON &source = GetWrittenSource(rule.FirstIndex);
         WriteButtonValue(button, source.Value > 0.0f ? 0.0f : -source.Value,
                          source.PreviousValue > 0.0f ? 0.0f : -source.PreviousValue);
         break;
     }
     case POSITIVE_HALF:
     {
-        const INPUT_BUTTON &source = GetEvaluatedButton(rule.FirstIndex);
+        const INPUT_BUTTON &source = GetWrittenSource(rule.FirstIndex);
         WriteButtonValue(button, source.Value < 0.0f ? 0.0f : source.Value,
                          source.PreviousValue < 0.0f ? 0.0f : source.PreviousValue);
         break;
     }
     case DIFFERENCE:
     {
-        const INPUT_BUTTON &first = GetEvaluatedButton(rule.FirstIndex);
-        const INPUT_BUTTON &second = GetEvaluatedButton(rule.SecondIndex);
+        const INPUT_BUTTON &first = GetWrittenSource(rule.FirstIndex);
+        const INPUT_BUTTON &second = GetWrittenSource(rule.SecondIndex);
         WriteButtonValue(button, first.Value - second.Value, first.PreviousValue - second.PreviousValue);
         break;
     }

@@ -122,12 +122,9 @@ private:
     // Writes the button of the index by its rule: a stick's X and Y together, a half or a
     // difference from its evaluated sources.
     void WriteRuledButton(INPUT_BUTTON &button, INT32 index);
-    // Evaluates the button of the index, which must name one, and answers it.
-    const INPUT_BUTTON &GetEvaluatedButton(INT32 index)
-    {
-        EvaluateStoredButton(index);
-        return GetStoredButton(index);
-    }
+    // Writes the button of the index, a stick's or one read straight from the states, unless
+    // written in this input frame, and answers it.
+    const INPUT_BUTTON &GetWrittenSource(INT32 index);
     // Makes the state neutral.
     static void SetNeutral(UINT8 *state);
 
