@@ -280,9 +280,9 @@ void INPUT_JOYPAD::EvaluateStoredButton(INT32 index)
 {
     // A button is written once per input update: the halves and differences read their sources
     // again and again.
-    INPUT_BUTTON &button = GetStoredButton(index);
-    if (!INPUT_BUTTON::IsStale(button.ValueStamp) && !INPUT_BUTTON::IsStale(button.PreviousStamp))
+    if (IsButtonWritten(index))
         return;
+    INPUT_BUTTON &button = GetStoredButton(index);
     if (ButtonRuleArray[index].Kind == WORKED_OUT)
         WriteButtonValue(button, ValueArray[index], PreviousValueArray[index]);
     else
@@ -292,7 +292,7 @@ void INPUT_JOYPAD::EvaluateStoredButton(INT32 index)
 const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenSource(INT32 index)
 {
     INPUT_BUTTON &source = GetStoredButton(index);
-    if (!INPUT_BUTTON::IsStale(source.ValueStamp) && !INPUT_BUTTON::IsStale(source.PreviousStamp))
+    if (IsButtonWritten(index))
         return source;
     const BUTTON_RULE &rule = ButtonRuleArray[index];
     if (rule.Kind == STICK)
