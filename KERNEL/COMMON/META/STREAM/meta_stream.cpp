@@ -616,7 +616,7 @@ void META_STREAM::WriteType(META_TYPE &type)
     WriteUINT32(UINT32(TypeTable.AddType(type)));
 }
 
-bool META_STREAM::ReadTypeIndex(INT32 &index)
+inline bool META_STREAM::ReadTypeIndex(INT32 &index)
 {
     UINT8 bytes[4] = {0, 0, 0, 0};
     TakeBytes(bytes, 4);
@@ -725,7 +725,7 @@ __attribute__((noinline)) void BuildPlan(META_STREAM_TYPE_ENTRY &entry, bool it_
 }
 } // namespace
 
-const META_STREAM_PLAN *META_STREAM::FindPlan(INT32 type_index)
+inline const META_STREAM_PLAN *META_STREAM::FindPlan(INT32 type_index)
 {
     META_STREAM_TYPE_ENTRY &entry = TypeTable.GetEntry(type_index);
     if (!entry.ItHasPlanState) [[unlikely]]
@@ -818,7 +818,7 @@ META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
         return nullptr;
     }
     META_COUNTED_OBJECT *object = static_cast<META_COUNTED_OBJECT *>(address);
-    ObjectTable.RegisterObject(id, object, META_STREAM_OBJECT_TABLE::HOLD_KIND::Reference);
+    ObjectTable.RegisterNewObject(id, object);
     if (const META_STREAM_PLAN *plan = FindPlan(type_index))
         ReadObjectByPlan(*plan, *type, *object, id);
     else
