@@ -717,6 +717,29 @@ void META_STREAM::WriteObject(META_TYPE *type, META_COUNTED_OBJECT *object)
 
 namespace
 {
+// Copies a run of plain fields; a run of 4 to 32 bytes, the most common, goes as two pieces
+// that may overlap, without a call.
+inline void CopyRun(UINT8 *target, const UINT8 *source, INT32 count)
+{
+    if (count >= 16 && count <= 32)
+    {
+        std::memcpy(target, source, 16);
+        std::memcpy(target + count - 16, source + count - 16, 16);
+    }
+    else if (count >= 8 && count < 16)
+    {
+        std::memcpy(target, source, 8);
+        std::memcpy(target + count - 8, source + count - 8, 8);
+    }
+    else if (count >= 4 && count < 8)
+    {
+        std::memcpy(target, source, 4);
+        std::memcpy(target + count - 4, source + count - 4, 4);
+    }
+    else
+        std::memcpy(target, source, size_t(count));
+}
+
 // Works out the flat form of the entry's type at its first use.
 __attribute__((noinline)) void BuildPlan(META_STREAM_TYPE_ENTRY &entry, bool it_is_input)
 {
@@ -847,7 +870,7 @@ void META_STREAM::ReadObjectByPlan(const META_STREAM_PLAN &plan, const META_TYPE
     {
         const META_STREAM_PLAN::STEP &step = plan.GetStep(index);
         if (step.Kind == META_STREAM_PLAN::STEP_KIND::Bytes)
-            std::memcpy(instance + step.Offset, source + position, size_t(step.ByteCount));
+            CopyRun(instance + step.Offset, source + position, step.ByteCount);
         else if (step.Offset != 0 || INT32(TakeWord(source + position)) != id)
             break;
         position += step.ByteCount;
@@ -865,7 +888,7 @@ void META_STREAM::ReadObjectByPlan(const META_STREAM_PLAN &plan, const META_TYPE
     {
         const META_STREAM_PLAN::STEP &step = plan.GetStep(index);
         if (step.Kind == META_STREAM_PLAN::STEP_KIND::Bytes)
-            std::memcpy(instance + step.Offset, bytes + position, size_t(step.ByteCount));
+            CopyRun(instance + step.Offset, bytes + position, step.ByteCount);
         else
         {
             META_COUNTED_OBJECT *part = reinterpret_cast<META_COUNTED_OBJECT *>(instance + step.Offset);

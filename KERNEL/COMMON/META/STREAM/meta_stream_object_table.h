@@ -64,7 +64,14 @@ public:
     // The id of the object: found or not.
     bool FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const;
     // The object of the id, or null (also once it is destroyed).
-    META_COUNTED_OBJECT *FindObject(INT32 id) const;
+    META_COUNTED_OBJECT *FindObject(INT32 id) const
+    {
+        // An id that was never entered is told at once.
+        if (id >= 0 && id < DirectHoldNumberArray.GetItemCount() && DirectHoldNumberArray[id] == 0 &&
+            IdIndex.UsedSlotCount == 0)
+            return nullptr;
+        return FindHeldObject(id);
+    }
     // Tells whether the id holds an embedded object.
     bool IsEmbeddedObject(INT32 id) const;
     // Returns the number of objects entered.
@@ -109,6 +116,8 @@ private:
     };
     static constexpr INT32 REMOVED_SLOT = -1;
 
+    // FindObject past its quick answer.
+    META_COUNTED_OBJECT *FindHeldObject(INT32 id) const;
     // The hash codes of the two keys.
     static UINT32 GetIdHashCode(INT32 id);
     // Rebuilds the index by id with room for its live holds, dropping removed slots.
