@@ -271,15 +271,18 @@ void META_STREAM::SetByteIndex(INT32 byte_index)
         return;
     // A move inside the block read ahead needs no physical seek: the physical index stays at
     // the block's end.
-    const INT32 block_first = ByteIndex - INT32(ReadAheadNext - ReadAheadBlock);
-    const INT32 block_end = ByteIndex + INT32(ReadAheadLimit - ReadAheadNext);
-    if (ReadAheadNext != ReadAheadLimit && byte_index >= block_first && byte_index <= block_end)
+    if (ReadAheadNext != ReadAheadLimit)
     {
-        ReadAheadNext = ReadAheadBlock + (byte_index - block_first);
-        ByteIndex = byte_index;
-        return;
+        const INT32 block_first = ByteIndex - INT32(ReadAheadNext - ReadAheadBlock);
+        const INT32 block_end = ByteIndex + INT32(ReadAheadLimit - ReadAheadNext);
+        if (byte_index >= block_first && byte_index <= block_end)
+        {
+            ReadAheadNext = ReadAheadBlock + (byte_index - block_first);
+            ByteIndex = byte_index;
+            return;
+        }
+        ReadAheadNext = ReadAheadLimit = nullptr;
     }
-    ReadAheadNext = ReadAheadLimit = nullptr;
     PhysicalSetByteIndex(byte_index);
     if (!IsErrorPending())
         ByteIndex = byte_index;
