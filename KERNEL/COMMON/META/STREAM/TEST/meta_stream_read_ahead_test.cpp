@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
