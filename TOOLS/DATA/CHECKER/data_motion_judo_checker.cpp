@@ -47,8 +47,8 @@ const char *const DATA_MOTION_CHECK_TABLE::THRESHOLD_NAMES[] = {
     "landing_touch",                 // metres from the mat where a part of uke has landed
     "kake_difference",               // metres two throws' kakes differ at least, on average
 };
-const char *const DATA_MOTION_CHECK_TABLE::RULE_NAMES[] = {"phase_order", "break_fall", "foot_reach",
-                                                           "landing_face", "same_kake"};
+const char *const DATA_MOTION_CHECK_TABLE::RULE_NAMES[] = {"phase_order",  "break_fall", "foot_reach",
+                                                           "landing_face", "same_kake",  "sleeve_hold"};
 const INT32 DATA_MOTION_CHECK_TABLE::RULE_NAME_COUNT = INT32(std::size(DATA_MOTION_CHECK_TABLE::RULE_NAMES));
 const INT32 DATA_MOTION_CHECK_TABLE::THRESHOLD_NAME_COUNT =
     INT32(std::size(DATA_MOTION_CHECK_TABLE::THRESHOLD_NAMES));
@@ -844,6 +844,34 @@ const FAMILY_CONTACT FAMILY_CONTACTS[] = {
     {"SACRIFICE", "", "", "uke's body never comes against tori's body but by the hands"},
 };
 
+// Tori's hand on uke's sleeve from kake to the landing, unless the throw's hands are free: the
+// first frame no hold of his is on a sleeve.
+void CheckSleeveHold(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                     INT32 tori, INT32 kake_frame, INT32 landing_frame)
+{
+    const DATA_SAMPLED_MOTION &motion = placed.Motion;
+    if (motion.ItHasFreeHands)
+        return;
+    const std::vector<DATA_SKELETON_POINT> &points = skeleton.GetPoints();
+    for (INT32 frame = kake_frame; frame < landing_frame; ++frame)
+    {
+        bool it_is_held = false;
+        for (const DATA_MOTION_CONTACT &contact : motion.Contacts)
+            it_is_held =
+                it_is_held ||
+                (contact.Kind == DATA_MOTION_CONTACT_KIND::Hold && contact.Fighter == tori &&
+                 contact.PointIndex >= 0 && frame >= contact.FirstFrame && frame < contact.EndFrame &&
+                 points[size_t(contact.PointIndex)].Name.find("sleeve") != std::string::npos);
+        if (!it_is_held)
+        {
+            faults.Add("sleeve_hold", frame,
+                       "tori's hands are off uke's sleeves before the landing (frame " +
+                           std::to_string(landing_frame) + ")");
+            return;
+        }
+    }
+}
+
 // Uke against tori or the mat through kake and fall, the contact of the family in kake, and the
 // landing: the back or side before the head, never face down.
 void CheckKakeAndLanding(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
@@ -1225,6 +1253,9 @@ void CheckThrow(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_S
                         throw_motion.UkemiFrame > throw_motion.KakeFrame ? throw_motion.UkemiFrame
                                                                          : throw_motion.EndFrame + 1,
                         throw_motion.EndFrame);
+    CheckSleeveHold(faults, placed, skeleton, throw_motion.Tori, throw_motion.KakeFrame,
+                    throw_motion.UkemiFrame > throw_motion.KakeFrame ? throw_motion.UkemiFrame
+                                                                     : throw_motion.EndFrame);
     CheckFootReach(faults, placed, skeleton, throw_motion);
     CheckNetTravel(faults, placed, table, throw_motion);
 }

@@ -179,6 +179,7 @@ struct MOTION_DESCRIPTION
     bool ItHasCamera = false;
     REAL32 Camera = 0.0f;
     bool ItIsSacrifice = false;
+    bool ItHasFreeHands = false;
     std::vector<MOTION_KEY> Keys;
     // The places of each fighter of the motion, in frame order.
     std::vector<PLACE_KEY> Places[2];
@@ -277,11 +278,13 @@ void ReadDescriptions(DATA_REPORT &report, const std::vector<DATA_SOURCE_LINE> &
                 }
                 else if (fields[field] == "sacrifice")
                     description.ItIsSacrifice = true;
+                else if (fields[field] == "free_hands")
+                    description.ItHasFreeHands = true;
                 else
                 {
                     report.AddSourceError(path, line,
                                           "unknown motion option (cycles, distance D, direction DEGREES, "
-                                          "camera DEGREES, sacrifice): " +
+                                          "camera DEGREES, sacrifice, free_hands): " +
                                               fields[field]);
                     break;
                 }
@@ -935,6 +938,7 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
     motion.ItHasCamera = description.ItHasCamera;
     motion.Camera = description.Camera;
     motion.ItIsSacrifice = description.ItIsSacrifice;
+    motion.ItHasFreeHands = description.ItHasFreeHands;
     const INT32 frame_count = description.Keys.back().Frame + 1;
     for (const MOTION_KEY &key : description.Keys)
         motion.KeyFrames.push_back(key.Frame);

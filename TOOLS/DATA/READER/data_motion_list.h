@@ -79,6 +79,9 @@ struct DATA_SAMPLED_MOTION
     bool ItHasCamera = false;
     REAL32 Camera = 0.0f;
     bool ItIsSacrifice = false;
+    // Whether the thrower throws without holding a sleeve (his hands at the legs or round the
+    // body), so that no sleeve is held to the landing.
+    bool ItHasFreeHands = false;
     // The contacts of its hands and feet, in the order of their key lines.
     std::vector<DATA_MOTION_CONTACT> Contacts;
     // The events file below the data folder ("MOTION/EVENTS/x_events.txt"); "" when none.
@@ -98,14 +101,16 @@ struct DATA_SAMPLED_MOTION
 // skeleton (DATA_SKELETON), the poses (DATA_POSE_TABLE) and "MOTION/motions.txt" with the
 // files it includes (one per group of motions, below "MOTION/"), read through the script
 // preprocessor (ReadMotionSource), where, outside blank lines,
-//     motion NAME ACTOR [cycles] [distance D] [direction DEGREES] [sacrifice]
+//     motion NAME ACTOR [cycles] [distance D] [direction DEGREES] [camera DEGREES] [sacrifice]
+//            [free_hands]
 // begins a motion: ACTOR is "pair" (names "judokas_..."), "player_1" ("judoka_1_..."),
 // "player_2" ("judoka_2_...") or "referee" ("referee_..."); the fighters of the pair stand D
 // metres apart (1 by default) on the ground's Z axis, player 1 at -D/2 facing +Z, player 2 at
 // +D/2 facing -Z, and each fighter keeps that place in the motions of one fighter unless his
 // place keys move him; the referee's nodes take the prefix "player_1_" and stand at the
-// origin. A throw names the direction of its pull in the thrown fighter's frame (0 ahead) and
-// whether the thrower goes down with him. Its lines then key it:
+// origin. A throw names the direction of its pull in the thrown fighter's frame (0 ahead),
+// whether the thrower goes down with him and whether he throws with his hands off the sleeves.
+// Its lines then key it:
 //     FRAME POSE [POSE] [snap|linear]        the pose of each fighter (two for the pair); a
 //                                            pose may be layered, "BASE+OVERLAY+..."
 //     FRAME place FIGHTER X Y Z YAW PITCH ROLL [snap|linear]

@@ -30,7 +30,8 @@ const char SKELETON[] = "center - 0 0.95 0\n"
                         "limits lumbar -20 60 -40 40 -30 30\n"
                         "limits left_knee 0 150 -10 10 -10 10\n"
                         "limits right_knee 0 150 -10 10 -10 10\n"
-                        "limits right_elbow -150 0 -90 90 -120 120\n";
+                        "limits right_elbow -150 0 -90 90 -120 120\n"
+                        "point right_sleeve right_elbow 0 -0.2 0\n";
 const char POSES[] = "pose stand\n"
                      "pose bend\n    lumbar 30 0 0\n"
                      "pose grip\n    right_shoulder -60 0 0\n    right_elbow -60 0 0\n"
@@ -75,9 +76,11 @@ const char GRIP_MOTION[] = "motion judokas_player_1_grip_test_main_motion pair d
 // Player 1 reaps player 2, who falls on his back away from him: uke's balance broken backwards
 // at the end of kuzushi, then turned over his heels in steps of 15 degrees down to the mat; when
 // he rises, lifted from the mat after frame 33; lift raises him through his fall, the landing aside.
+// Its hands are free: no sleeve is held.
 std::string GetThrowMotion(bool it_rises = false, REAL32 lift = 0.0f)
 {
-    std::string motion = "motion judokas_player_1_reap_test_main_motion pair distance 0.6 direction 180\n"
+    std::string motion = "motion judokas_player_1_reap_test_main_motion pair distance 0.6 direction 180 "
+                         "free_hands\n"
                          "    0 stand stand\n"
                          "    36 stand stand\n"
                          "    0 phase grip\n"
@@ -660,6 +663,47 @@ TEST(DataMotionJudoChecker, UkeIsHeldThroughTheThrowAndLandsOnHisBack)
             EXPECT_TRUE(HasReportError(report, error)) << test_case.Name << "\n" << GetErrorText(report);
         for (const std::string &error : test_case.Absent)
             EXPECT_FALSE(HasReportError(report, error)) << test_case.Name << "\n" << GetErrorText(report);
+    }
+}
+
+// From kake to the landing tori holds a sleeve, unless the throw says its hands are free.
+TEST(DataMotionJudoChecker, ToriHoldsTheSleeveToTheLanding)
+{
+    const std::string name = "judokas_player_1_reap_test_main_motion: ";
+    const std::string fault = "sleeve_hold: tori's hands are off uke's sleeves before the landing (frame 30)";
+    const std::string held = ReplaceOnce(GetThrowMotion(), " free_hands\n", "\n");
+    const std::string sleeve = "    0 phase grip\n    0 hold player_1 right_wrist right_sleeve\n";
+    struct CASE
+    {
+        const char *Name;
+        std::string Motion;
+        std::string Error;
+    };
+    const CASE cases[] = {
+        {"free hands", GetThrowMotion(), ""},
+        {"no hold", held, name + "frame 12: " + fault},
+        {"the sleeve held to the end", ReplaceOnce(held, "    0 phase grip\n", sleeve), ""},
+        {"the sleeve let go in the fall",
+         ReplaceOnce(held, "    0 phase grip\n", sleeve + "    24 release player_1 right_wrist\n"),
+         name + "frame 24: " + fault},
+        {"the sleeve let go at the landing",
+         ReplaceOnce(held, "    0 phase grip\n", sleeve + "    30 release player_1 right_wrist\n"), ""},
+        {"the lapel held",
+         ReplaceOnce(held, "    0 phase grip\n",
+                     "    0 phase grip\n    0 hold player_1 right_wrist left_lapel\n"),
+         name + "frame 12: " + fault},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        WriteJudoData(folder, test_case.Motion);
+        const DATA_REPORT report = CheckMotions(folder);
+        if (test_case.Error.empty())
+            EXPECT_FALSE(HasReportError(report, "sleeve_hold")) << test_case.Name << "\n"
+                                                                << GetErrorText(report);
+        else
+            EXPECT_TRUE(HasReportError(report, test_case.Error)) << test_case.Name << "\n"
+                                                                 << GetErrorText(report);
     }
 }
 

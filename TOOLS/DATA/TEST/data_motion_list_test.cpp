@@ -220,7 +220,8 @@ TEST(DataMotionList, FightersMoveInTheirOwnFramesOnGroundsHalfTheDistanceApartAn
 TEST(DataMotionList, KeysEaseLayerPlaceAndMarkTheirFrames)
 {
     DATA_TEST_FOLDER folder;
-    folder.WriteMotions("motion judokas_keyed_main_motion pair distance 2 direction -30 camera 60 sacrifice\n"
+    folder.WriteMotions("motion judokas_keyed_main_motion pair distance 2 direction -30 camera 60 sacrifice "
+                        "free_hands\n"
                         "    0 stand stand\n"
                         "    0 place player_1 0.3 0.5 0 90 0 0\n"
                         "    0 place player_2 0 0.9 1 180 0 0\n"
@@ -286,6 +287,7 @@ TEST(DataMotionList, KeysEaseLayerPlaceAndMarkTheirFrames)
     EXPECT_TRUE(sampled->ItHasCamera);
     EXPECT_FLOAT_EQ(sampled->Camera, 60.0f);
     EXPECT_TRUE(sampled->ItIsSacrifice);
+    EXPECT_TRUE(sampled->ItHasFreeHands);
     // The skeleton's points and limits, for the contacts and the checks.
     const DATA_SKELETON_POINT *point = list.GetSkeleton().FindPoint("belt_front");
     ASSERT_NE(point, nullptr);
@@ -566,7 +568,7 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
          motions + "157: the motions of pair are named judokas_...: referee_x_main_motion"},
         {"unknown option", "MOTION/motions.txt", "motion referee_x_main_motion referee loops\n    0 stand\n",
          motions + "157: unknown motion option (cycles, distance D, direction DEGREES, camera DEGREES, "
-                   "sacrifice): loops"},
+                   "sacrifice, free_hands): loops"},
         {"unknown pose", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    0 stnd\n",
          motions + "158: not a pose of MOTION/poses.txt: stnd"},
         {"one pose for the pair", "MOTION/motions.txt", "motion judokas_x_main_motion pair\n    0 stand\n",
