@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/MEMORY/memory.h"
 
+#include "HOST/MEMORY/host_stack.h"
 #include "KERNEL/COMMON/MEMORY/memory_allocator.h"
 #include "KERNEL/COMMON/MEMORY/memory_object_cache.h"
 #include "KERNEL/COMMON/MEMORY/memory_small_block_allocator.h"
@@ -412,19 +413,23 @@ MEMORY_BLOCK_HEADER *GetBlockHeader(const void *address)
     return FindBlockHeader(address);
 }
 
+// A stack object may lie after bytes an earlier frame left, a copy of a live header among
+// them: no address on the running thread's stack is a block.
 bool IsHeapObject(const void *address)
 {
     const MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(address);
     return header != nullptr &&
            (ReadWord0(header) & (MEMORY_BLOCK_HEADER::ARRAY_BIT | MEMORY_BLOCK_HEADER::CACHED_BIT |
-                                 MEMORY_BLOCK_HEADER::STATE_BIT)) == 0;
+                                 MEMORY_BLOCK_HEADER::STATE_BIT)) == 0 &&
+           !IsOnHostThreadStack(address);
 }
 
 bool IsBlockStart(const void *address)
 {
     const MEMORY_BLOCK_HEADER *header = GetBlockHeader(address);
     return header != nullptr &&
-           (ReadWord0(header) & (MEMORY_BLOCK_HEADER::CACHED_BIT | MEMORY_BLOCK_HEADER::STATE_BIT)) == 0;
+           (ReadWord0(header) & (MEMORY_BLOCK_HEADER::CACHED_BIT | MEMORY_BLOCK_HEADER::STATE_BIT)) == 0 &&
+           !IsOnHostThreadStack(address);
 }
 
 bool IsPaddedArrayBlock(const void *address)
@@ -432,7 +437,8 @@ bool IsPaddedArrayBlock(const void *address)
     const MEMORY_BLOCK_HEADER *header = GetPaddedBlockHeader(address);
     return header != nullptr &&
            (ReadWord0(header) & (MEMORY_BLOCK_HEADER::ARRAY_BIT | MEMORY_BLOCK_HEADER::CACHED_BIT |
-                                 MEMORY_BLOCK_HEADER::STATE_BIT)) == MEMORY_BLOCK_HEADER::ARRAY_BIT;
+                                 MEMORY_BLOCK_HEADER::STATE_BIT)) == MEMORY_BLOCK_HEADER::ARRAY_BIT &&
+           !IsOnHostThreadStack(address);
 }
 
 UINT32 GetBlockByteCount(const void *address)

@@ -53,6 +53,8 @@ public:
     void PhysicalOpenWithByteCount(INT32 byte_count) override;
     // Gives PhysicalByteCount.
     void PhysicalGetByteCount(INT32 &byte_count) override { byte_count = PhysicalByteCount; }
+    // False: a file reads through its own buffers, and records and replays each read as asked.
+    bool ItReadsAhead() const override { return false; }
 
     // Whole-content and character operations: each does nothing while an error is pending and
     // stops at the first error.

@@ -82,6 +82,7 @@ void PERSISTENT_MEMORY_STREAM::WriteBlocks(PERSISTENT_FILE &file)
 void PERSISTENT_MEMORY_STREAM::ReadBlocks(PERSISTENT_FILE &file)
 {
     const INT32 byte_count = file.GetByteCount();
+    GiveBackReadAhead();
     SetByteCount(byte_count);
     ByteRope.SetItemCount(byte_count);
     for (INT32 first = 0; first < byte_count && !IsErrorPending(); first += BLOCK_BYTE_COUNT)

@@ -480,36 +480,6 @@ bool IsLegNode(const DATA_SKELETON &skeleton, INT32 node)
     return false;
 }
 
-// Each head against the partner's boxes (a hand that holds aside) and the partner's head.
-void CheckHeads(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
-                const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MODEL_SHAPE &head,
-                const std::vector<std::vector<DATA_ORIENTED_BOX>> &placed_boxes,
-                const std::set<std::pair<INT32, INT32>> &touching, INT32 frame, REAL32 bound)
-{
-    const DATA_ORIENTED_BOX heads[2] = {PlaceBox(head, placed.Bodies[0][size_t(frame)]),
-                                        PlaceBox(head, placed.Bodies[1][size_t(frame)])};
-    for (size_t side = 0; side < 2; ++side)
-    {
-        const INT32 partner = placed.Fighters[1 - side];
-        for (size_t b = 0; b < boxes.size(); ++b)
-        {
-            const INT32 node = boxes[b]->NodeIndex;
-            if (touching.count({partner, node}) != 0)
-                continue;
-            const REAL32 depth = GetBoxPenetrationDepth(heads[side], placed_boxes[1 - side][b]);
-            if (depth > bound)
-                faults.Take("head_overlap_depth", frame, depth,
-                            "the head of player_" + std::to_string(placed.Fighters[side] + 1) +
-                                " and the box of " + GetNodeName(skeleton, partner, node) + " overlap by " +
-                                GetNumberText(depth) + " m");
-        }
-    }
-    const REAL32 depth = GetBoxPenetrationDepth(heads[0], heads[1]);
-    if (depth > bound)
-        faults.Take("head_overlap_depth", frame, depth,
-                    "the two heads overlap by " + GetNumberText(depth) + " m");
-}
-
 // The bounds of the rules of every sample.
 struct SAMPLE_BOUNDS
 {
@@ -715,6 +685,40 @@ FRAME_TOUCHES CheckContacts(MOTION_FAULTS &faults, const PLACED_MOTION &placed, 
     return touches;
 }
 
+// Each head against the partner's boxes and the partner's head. A hand that holds is aside, and
+// so is a forearm holding the neck the head sits on: a choke's forearm lies under the jaw.
+void CheckHeads(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MODEL_SHAPE &head,
+                const std::vector<std::vector<DATA_ORIENTED_BOX>> &placed_boxes, const FRAME_TOUCHES &touches,
+                INT32 frame, REAL32 bound)
+{
+    const INT32 neck = skeleton.GetNodes()[size_t(head.NodeIndex)].ParentIndex;
+    const DATA_ORIENTED_BOX heads[2] = {PlaceBox(head, placed.Bodies[0][size_t(frame)]),
+                                        PlaceBox(head, placed.Bodies[1][size_t(frame)])};
+    for (size_t side = 0; side < 2; ++side)
+    {
+        const INT32 partner = placed.Fighters[1 - side];
+        for (size_t b = 0; b < boxes.size(); ++b)
+        {
+            const INT32 node = boxes[b]->NodeIndex;
+            if (touches.Ends.count({partner, node}) != 0 ||
+                touches.Grips.count(side == 0 ? std::pair<INT32, INT32>(neck, node)
+                                              : std::pair<INT32, INT32>(node, neck)) != 0)
+                continue;
+            const REAL32 depth = GetBoxPenetrationDepth(heads[side], placed_boxes[1 - side][b]);
+            if (depth > bound)
+                faults.Take("head_overlap_depth", frame, depth,
+                            "the head of player_" + std::to_string(placed.Fighters[side] + 1) +
+                                " and the box of " + GetNodeName(skeleton, partner, node) + " overlap by " +
+                                GetNumberText(depth) + " m");
+        }
+    }
+    const REAL32 depth = GetBoxPenetrationDepth(heads[0], heads[1]);
+    if (depth > bound)
+        faults.Take("head_overlap_depth", frame, depth,
+                    "the two heads overlap by " + GetNumberText(depth) + " m");
+}
+
 // The two fighters' boxes against each other at the frame, but where they touch by a contact.
 void CheckPairOverlaps(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
                        const std::vector<const DATA_MODEL_SHAPE *> &boxes,
@@ -766,7 +770,7 @@ void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA
             CheckPairOverlaps(faults, placed, skeleton, boxes, placed_boxes, touches, frame,
                               bounds.OverlapDepth);
             if (head != nullptr)
-                CheckHeads(faults, placed, skeleton, boxes, *head, placed_boxes, touches.Ends, frame,
+                CheckHeads(faults, placed, skeleton, boxes, *head, placed_boxes, touches, frame,
                            table.Get("head_overlap_depth"));
         }
     }

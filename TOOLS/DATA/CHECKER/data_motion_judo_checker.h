@@ -111,8 +111,8 @@ struct DATA_GRAPH_JUNCTION
 // one of tori's but a hand's ("contact_gap"); from the fall on uke's head (a box over "atlas",
 // when the body has none there) within "landing_touch" of the mat no sooner than a box of his
 // trunk ("landing_touch"), and his chest not facing the mat at the end ("landing_face").
-// Every sample also holds each head out of the partner's boxes, a holding hand aside, and out of
-// his head, by "head_overlap_depth".
+// Every sample also holds each head out of the partner's boxes, a holding hand aside and a
+// forearm holding the neck under it, and out of his head, by "head_overlap_depth".
 // Two throws of player 1 of different techniques (their names without "_after_...",
 // "_counter_..." or "_main_motion") do not share their kake: uke's nodes at eight samples of
 // kake, from tori's centre on the mat, lie "kake_difference" apart or more on average; the later

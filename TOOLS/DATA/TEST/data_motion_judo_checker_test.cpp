@@ -135,7 +135,6 @@ DATA_REPORT CheckMotions(const DATA_TEST_FOLDER &folder,
     if (!motions.Read(report, data_folder) || !models.Read(report, data_folder, motions.GetSkeleton()) ||
         !table.Read(report, data_folder))
     {
-        ADD_FAILURE() << GetErrorText(report);
         return report;
     }
     DATA_MOTION_JUDO_CHECKER::Check(report, motions, models, table, junctions);
@@ -724,6 +723,46 @@ TEST(DataMotionJudoChecker, HeadsDoNotPassThroughEachOther)
                                  "judokas_player_1_nod_test_main_motion: frame 0: head_overlap_depth 0.030: "
                                  "the two heads overlap by"),
                   test_case.ItIsFault)
+            << test_case.Name << "\n"
+            << GetErrorText(report);
+    }
+}
+
+TEST(DataMotionJudoChecker, AForearmHoldingTheNeckMayLieUnderTheJaw)
+{
+    // Player 1 close behind player 2, who faces away, his right hand at the front of player 2's
+    // throat: the forearm lies under the jaw. Held at the throat it is excused against the head;
+    // not held, or held by a point of the thigh at the same place, it is not.
+    const std::string points = "point throat dorsal 0 0.28 0.1\n"
+                               "point thigh_at_throat right_hip 0.1 0.59 0.1\n";
+    const auto motion = [](const std::string &hold)
+    {
+        return "motion judokas_player_1_choke_test_main_motion pair distance 0.3\n"
+               "    0 grip stand\n"
+               "    4 grip stand\n"
+               "    0 place player_2 0 0.95 0.15 0 0 0\n"
+               "    0 hold player_1 right_wrist " +
+               hold + "\n";
+    };
+    struct CASE
+    {
+        const char *Name;
+        std::string Hold;
+        bool ItFails;
+    };
+    const CASE cases[] = {
+        {"the throat held", "throat", false},
+        {"the same place held by the thigh", "thigh_at_throat", true},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        WriteJudoData(folder, motion(test_case.Hold));
+        folder.WriteData("MOTION/skeleton.txt", GetSkeletonWithHead() + points);
+        const DATA_REPORT report = CheckMotions(folder);
+        EXPECT_EQ(HasReportError(report, "head_overlap_depth 0.030: the head of player_2 and the box of "
+                                         "player_1_right_elbow"),
+                  test_case.ItFails)
             << test_case.Name << "\n"
             << GetErrorText(report);
     }

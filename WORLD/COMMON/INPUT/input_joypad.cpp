@@ -39,6 +39,55 @@ constexpr KNOWN_CONTROLLER DefaultController = {"default", {1, 2, 0, 3, 8, 5, 4,
 // The racing wheel whose axes are read raw, without dead zone.
 constexpr const char *RawStickProductName = "Logitech MOMO Racing USB";
 
+// A button read from one controller button through the layout.
+struct LAYOUT_BUTTON
+{
+    INT32 Index;
+    INT32 Slot;
+};
+
+// The stick presses, the right pad, the shoulder buttons in the order of their slots, then the
+// second shoulder buttons.
+constexpr LAYOUT_BUTTON LayoutButtonArray[] = {
+    {0, INPUT_JOYPAD::StickLeft},         {7, INPUT_JOYPAD::StickRight},
+    {20, INPUT_JOYPAD::RightPadLeft},     {21, INPUT_JOYPAD::RightPadRight},
+    {22, INPUT_JOYPAD::RightPadDown},     {23, INPUT_JOYPAD::RightPadUp},
+    {26, INPUT_JOYPAD::TriggerLeft},      {27, INPUT_JOYPAD::TriggerLeftDown},
+    {28, INPUT_JOYPAD::TriggerLeftUp},    {29, INPUT_JOYPAD::TriggerRight},
+    {30, INPUT_JOYPAD::TriggerRightDown}, {31, INPUT_JOYPAD::TriggerRightUp},
+    {32, INPUT_JOYPAD::TriggerLeft},      {33, INPUT_JOYPAD::TriggerRight},
+};
+
+// How a button is worked out: read from the values of the states, or from other buttons.
+enum BUTTON_KIND : INT32
+{
+    WORKED_OUT,
+    STICK,
+    NEGATIVE_HALF,
+    POSITIVE_HALF,
+    DIFFERENCE
+};
+
+// The rule of a button: its kind and the buttons it reads; a stick writes its X and Y together.
+struct BUTTON_RULE
+{
+    BUTTON_KIND Kind;
+    INT32 FirstIndex;
+    INT32 SecondIndex;
+};
+
+constexpr BUTTON_RULE ButtonRuleArray[INPUT_JOYPAD::BUTTON_COUNT] = {
+    {WORKED_OUT, 0, 0},     {NEGATIVE_HALF, 5, 0},  {POSITIVE_HALF, 5, 0},  {NEGATIVE_HALF, 6, 0},
+    {POSITIVE_HALF, 6, 0},  {STICK, 5, 6},          {STICK, 5, 6},          {WORKED_OUT, 0, 0},
+    {NEGATIVE_HALF, 12, 0}, {POSITIVE_HALF, 12, 0}, {NEGATIVE_HALF, 13, 0}, {POSITIVE_HALF, 13, 0},
+    {STICK, 12, 13},        {STICK, 12, 13},        {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
+    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {DIFFERENCE, 15, 14},   {DIFFERENCE, 17, 16},
+    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
+    {DIFFERENCE, 21, 20},   {DIFFERENCE, 23, 22},   {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
+    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
+    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
+};
+
 constexpr REAL32 DEFAULT_DEAD_ZONE = 0.2f;
 constexpr UINT32 LEFT_DIRECTION = 27000;
 constexpr UINT32 RIGHT_DIRECTION = 9000;
@@ -67,6 +116,7 @@ INPUT_JOYPAD::INPUT_JOYPAD(INT32 pad_index)
 {
     SetNeutral(CurrentState);
     SetNeutral(PreviousState);
+    WorkValuesOut();
 }
 
 INPUT_JOYPAD::~INPUT_JOYPAD()
@@ -93,6 +143,8 @@ void INPUT_JOYPAD::Replay(META_STREAM &stream)
     }
     stream.SerializeBytes(CurrentState, HOST_JOYSTICK_STATE_BYTE_COUNT);
     stream.SerializeBytes(PreviousState, HOST_JOYSTICK_STATE_BYTE_COUNT);
+    if (stream.ItIsInput())
+        WorkValuesOut();
 }
 
 INT32 INPUT_JOYPAD::Create(HOST_INPUT &device_layer, void *)
@@ -115,103 +167,17 @@ void INPUT_JOYPAD::Update()
     if (REPLAYING_SYSTEM::IsReplaying() || !IsConnected())
         return;
     std::memcpy(PreviousState, CurrentState, sizeof(CurrentState));
-    // The state is neutral unless the poll and the read both succeed.
-    if (IsHostInputFailure(HostJoystick->Poll()))
-    {
-        SetNeutral(CurrentState);
-        HostJoystick->Acquire();
-        return;
-    }
-    if (IsHostInputFailure(HostJoystick->ReadState(CurrentState)))
-    {
-        SetNeutral(CurrentState);
-        return;
-    }
-    if (std::memcmp(CurrentState, PreviousState, sizeof(CurrentState)) != 0)
+    // The values of the state that became the previous one stay good for it.
+    std::memcpy(PreviousValueArray, ValueArray, sizeof(ValueArray));
+    if (ReadCurrentState() && std::memcmp(CurrentState, PreviousState, sizeof(CurrentState)) != 0)
         ItIsUnchanged = false;
+    WorkStateValuesOut(CurrentState, ValueArray);
 }
 
 void INPUT_JOYPAD::EvaluateButton(INT32 index)
 {
-    // A button is worked out once per input update: the halves and differences read their
-    // sources again and again.
-    if (!IsButtonIndex(index) || IsButtonWritten(index))
-        return;
-    switch (index)
-    {
-    case 0:
-        WriteLayoutButton(index, StickLeft);
-        break;
-    case 1:
-        SetNegativeHalf(index, 5);
-        break;
-    case 2:
-        SetPositiveHalf(index, 5);
-        break;
-    case 3:
-        SetNegativeHalf(index, 6);
-        break;
-    case 4:
-        SetPositiveHalf(index, 6);
-        break;
-    case 5:
-    case 6:
-        WriteStick(5, 6, 0, 1);
-        break;
-    case 7:
-        WriteLayoutButton(index, StickRight);
-        break;
-    case 8:
-        SetNegativeHalf(index, 12);
-        break;
-    case 9:
-        SetPositiveHalf(index, 12);
-        break;
-    case 10:
-        SetNegativeHalf(index, 13);
-        break;
-    case 11:
-        SetPositiveHalf(index, 13);
-        break;
-    case 12:
-    case 13:
-        WriteStick(12, 13, RightStickXAxis, RightStickYAxis);
-        break;
-    case 14:
-        WriteDirectionButton(index, LEFT_DIRECTION);
-        break;
-    case 15:
-        WriteDirectionButton(index, RIGHT_DIRECTION);
-        break;
-    case 16:
-        WriteDirectionButton(index, DOWN_DIRECTION);
-        break;
-    case 17:
-        WriteDirectionButton(index, UP_DIRECTION);
-        break;
-    case 18:
-        WriteDifference(index, 15, 14);
-        break;
-    case 19:
-        WriteDifference(index, 17, 16);
-        break;
-    case 24:
-        WriteDifference(index, 21, 20);
-        break;
-    case 25:
-        WriteDifference(index, 23, 22);
-        break;
-    case 32:
-        WriteLayoutButton(index, TriggerLeft);
-        break;
-    case 33:
-        WriteLayoutButton(index, TriggerRight);
-        break;
-    default:
-        // 20 to 23 the right pad, 26 to 31 the shoulder buttons, in the order of their slots.
-        WriteLayoutButton(index, index <= 23 ? RightPadLeft + index - 20 : TriggerLeft + index - 26);
-        break;
-    }
+    if (IsButtonIndex(index))
+        EvaluateStoredButton(index);
 }
 
 bool INPUT_JOYPAD::HasActivity() const
@@ -235,6 +201,7 @@ bool INPUT_JOYPAD::HasActivity() const
 void INPUT_JOYPAD::ClearCurrentState()
 {
     SetNeutral(CurrentState);
+    WorkStateValuesOut(CurrentState, ValueArray);
 }
 
 void INPUT_JOYPAD::BindController(HOST_INPUT &device_layer)
@@ -281,6 +248,7 @@ void INPUT_JOYPAD::ChooseLayout(const char *product_name)
         StickMode = RAW_STICK_MODE;
         DeadZone = 0.0f;
     }
+    WorkValuesOut();
 }
 
 REAL32 INPUT_JOYPAD::GetStickValue(REAL32 a, REAL32 b) const
@@ -308,39 +276,117 @@ UINT32 INPUT_JOYPAD::GetDirection(const UINT8 *state)
     return UINT32(GetHostInputWord(state + HOST_JOYSTICK_DIRECTION_OFFSET));
 }
 
-void INPUT_JOYPAD::WriteStick(INT32 x_index, INT32 y_index, INT32 x_axis, INT32 y_axis)
+void INPUT_JOYPAD::EvaluateStoredButton(INT32 index)
 {
-    // Both buttons share the stick's length: it is worked out once per state.
-    const REAL32 x = GetAxis(CurrentState, x_axis);
-    const REAL32 y = -GetAxis(CurrentState, y_axis);
+    // A button is written once per input update: the halves and differences read their sources
+    // again and again.
+    if (IsButtonWritten(index))
+        return;
+    INPUT_BUTTON &button = GetStoredButton(index);
+    if (ButtonRuleArray[index].Kind == WORKED_OUT)
+        WriteButtonValue(button, ValueArray[index], PreviousValueArray[index]);
+    else
+        WriteRuledButton(button, index);
+}
+
+const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenSource(INT32 index)
+{
+    INPUT_BUTTON &source = GetStoredButton(index);
+    if (IsButtonWritten(index))
+        return source;
+    const BUTTON_RULE &rule = ButtonRuleArray[index];
+    if (rule.Kind == STICK)
+    {
+        WriteWorkedButton(rule.FirstIndex);
+        WriteWorkedButton(rule.SecondIndex);
+    }
+    else
+        WriteButtonValue(source, ValueArray[index], PreviousValueArray[index]);
+    return source;
+}
+
+void INPUT_JOYPAD::WriteRuledButton(INPUT_BUTTON &button, INT32 index)
+{
+    const BUTTON_RULE &rule = ButtonRuleArray[index];
+    switch (rule.Kind)
+    {
+    case STICK:
+        WriteWorkedButton(rule.FirstIndex);
+        WriteWorkedButton(rule.SecondIndex);
+        break;
+    case NEGATIVE_HALF:
+    {
+        const INPUT_BUTTON &source = GetWrittenSource(rule.FirstIndex);
+        WriteButtonValue(button, source.Value > 0.0f ? 0.0f : -source.Value,
+                         source.PreviousValue > 0.0f ? 0.0f : -source.PreviousValue);
+        break;
+    }
+    case POSITIVE_HALF:
+    {
+        const INPUT_BUTTON &source = GetWrittenSource(rule.FirstIndex);
+        WriteButtonValue(button, source.Value < 0.0f ? 0.0f : source.Value,
+                         source.PreviousValue < 0.0f ? 0.0f : source.PreviousValue);
+        break;
+    }
+    case DIFFERENCE:
+    {
+        const INPUT_BUTTON &first = GetWrittenSource(rule.FirstIndex);
+        const INPUT_BUTTON &second = GetWrittenSource(rule.SecondIndex);
+        WriteButtonValue(button, first.Value - second.Value, first.PreviousValue - second.PreviousValue);
+        break;
+    }
+    case WORKED_OUT:
+        WriteButtonValue(button, ValueArray[index], PreviousValueArray[index]);
+        break;
+    }
+}
+
+bool INPUT_JOYPAD::ReadCurrentState()
+{
+    // The state is neutral unless the poll and the read both succeed.
+    if (IsHostInputFailure(HostJoystick->Poll()))
+    {
+        SetNeutral(CurrentState);
+        HostJoystick->Acquire();
+        return false;
+    }
+    if (IsHostInputFailure(HostJoystick->ReadState(CurrentState)))
+    {
+        SetNeutral(CurrentState);
+        return false;
+    }
+    return true;
+}
+
+void INPUT_JOYPAD::WorkValuesOut()
+{
+    WorkStateValuesOut(CurrentState, ValueArray);
+    WorkStateValuesOut(PreviousState, PreviousValueArray);
+}
+
+void INPUT_JOYPAD::WorkStateValuesOut(const UINT8 *state, REAL32 *values) const
+{
+    WorkStickValuesOut(state, values, 5, 6, 0, 1);
+    WorkStickValuesOut(state, values, 12, 13, RightStickXAxis, RightStickYAxis);
+    const UINT32 direction = GetDirection(state);
+    values[14] = GetTruthValue(direction == LEFT_DIRECTION);
+    values[15] = GetTruthValue(direction == RIGHT_DIRECTION);
+    values[16] = GetTruthValue(direction == DOWN_DIRECTION);
+    values[17] = GetTruthValue(direction == UP_DIRECTION);
+    for (const LAYOUT_BUTTON &button : LayoutButtonArray)
+        values[button.Index] = GetTruthValue(state[HOST_JOYSTICK_BUTTON_OFFSET + Layout[button.Slot]] ==
+                                             HOST_JOYSTICK_BUTTON_DOWN);
+}
+
+void INPUT_JOYPAD::WorkStickValuesOut(const UINT8 *state, REAL32 *values, INT32 x_index, INT32 y_index,
+                                      INT32 x_axis, INT32 y_axis) const
+{
+    // Both buttons share the stick's length.
+    const REAL32 x = GetAxis(state, x_axis);
+    const REAL32 y = -GetAxis(state, y_axis);
     const REAL32 length = std::sqrt(x * x + y * y);
-    const REAL32 previous_x = GetAxis(PreviousState, x_axis);
-    const REAL32 previous_y = -GetAxis(PreviousState, y_axis);
-    const REAL32 previous_length = std::sqrt(previous_x * previous_x + previous_y * previous_y);
-    SetButtonValue(x_index, GetShapedValue(x, length), GetShapedValue(previous_x, previous_length));
-    SetButtonValue(y_index, GetShapedValue(y, length), GetShapedValue(previous_y, previous_length));
-}
-
-void INPUT_JOYPAD::WriteLayoutButton(INT32 index, INT32 slot)
-{
-    const INT32 offset = HOST_JOYSTICK_BUTTON_OFFSET + Layout[slot];
-    SetButtonValue(index, GetTruthValue(CurrentState[offset] == HOST_JOYSTICK_BUTTON_DOWN),
-                   GetTruthValue(PreviousState[offset] == HOST_JOYSTICK_BUTTON_DOWN));
-}
-
-void INPUT_JOYPAD::WriteDirectionButton(INT32 index, UINT32 direction)
-{
-    SetButtonValue(index, GetTruthValue(GetDirection(CurrentState) == direction),
-                   GetTruthValue(GetDirection(PreviousState) == direction));
-}
-
-void INPUT_JOYPAD::WriteDifference(INT32 index, INT32 first_index, INT32 second_index)
-{
-    EvaluateButton(first_index);
-    EvaluateButton(second_index);
-    const INPUT_BUTTON &first = GetStoredButton(first_index);
-    const INPUT_BUTTON &second = GetStoredButton(second_index);
-    SetButtonValue(index, first.Value - second.Value, first.PreviousValue - second.PreviousValue);
+    values[x_index] = GetShapedValue(x, length);
+    values[y_index] = GetShapedValue(y, length);
 }
 
 void INPUT_JOYPAD::SetNeutral(UINT8 *state)

@@ -61,7 +61,7 @@ public:
     // failed poll acquires it once and leaves the state neutral, a failed read leaves it
     // neutral; a state that differs clears the flag.
     void Update() override;
-    // Writes the button of the index from both states.
+    // Writes the button of the index from both states, unless written in this input frame.
     void EvaluateButton(INT32 index) override;
 
     // True when the current state shows any use of the controller: the left stick off centre,
@@ -93,6 +93,17 @@ private:
     // Chooses the layout row and the right stick axes by the product name, and sets raw sticks
     // without dead zone for the racing wheel that needs them.
     void ChooseLayout(const char *product_name);
+    // Polls and reads the controller into the current state: a failed poll acquires it once,
+    // a failed read does not; either leaves the state neutral and answers false.
+    bool ReadCurrentState();
+    // Works out the values of the buttons read straight from both states.
+    void WorkValuesOut();
+    // Works out the values of the buttons read straight from one state.
+    void WorkStateValuesOut(const UINT8 *state, REAL32 *values) const;
+    // Works out the values of a stick's X and Y buttons from the axis words of one state, the Y
+    // word negated: X is the stick value of (X, -Y), Y that of (-Y, X).
+    void WorkStickValuesOut(const UINT8 *state, REAL32 *values, INT32 x_index, INT32 y_index, INT32 x_axis,
+                            INT32 y_axis) const;
     // Returns the stick value of the component a along the other axis b, by dead zone and mode.
     REAL32 GetStickValue(REAL32 a, REAL32 b) const;
     // Returns the stick value of the component a of a stick of the length.
@@ -101,16 +112,19 @@ private:
     static REAL32 GetAxis(const UINT8 *state, INT32 axis);
     // Returns the first direction-pad entry of the state.
     static UINT32 GetDirection(const UINT8 *state);
-    // Writes the X and Y buttons of a stick from the axis words of both states, the Y word
-    // negated: X is the stick value of (X, -Y), Y that of (-Y, X).
-    void WriteStick(INT32 x_index, INT32 y_index, INT32 x_axis, INT32 y_axis);
-    // Writes a button of the layout slot: 1 for a controller button byte of exactly 0x80.
-    void WriteLayoutButton(INT32 index, INT32 slot);
-    // Writes a direction-pad button: 1 when the first entry is exactly the direction.
-    void WriteDirectionButton(INT32 index, UINT32 direction);
-    // Evaluates both source buttons, then writes the first minus the second, values and
-    // previous values apart.
-    void WriteDifference(INT32 index, INT32 first_index, INT32 second_index);
+    // Writes the button of the index, which must name one, from the values worked out.
+    void WriteWorkedButton(INT32 index)
+    {
+        WriteButtonValue(GetStoredButton(index), ValueArray[index], PreviousValueArray[index]);
+    }
+    // EvaluateButton of an index that names a button.
+    void EvaluateStoredButton(INT32 index);
+    // Writes the button of the index by its rule: a stick's X and Y together, a half or a
+    // difference from its evaluated sources.
+    void WriteRuledButton(INPUT_BUTTON &button, INT32 index);
+    // Writes the button of the index, a stick's or one read straight from the states, unless
+    // written in this input frame, and answers it.
+    const INPUT_BUTTON &GetWrittenSource(INT32 index);
     // Makes the state neutral.
     static void SetNeutral(UINT8 *state);
 
@@ -123,4 +137,8 @@ private:
     HOST_JOYSTICK *HostJoystick;
     UINT8 Layout[LAYOUT_SLOT_COUNT];
     INT32 PadIndex;
+    // The values of the buttons read straight from the current and the previous state, worked
+    // out again whenever a state, the layout or the dead zone changes.
+    REAL32 ValueArray[BUTTON_COUNT];
+    REAL32 PreviousValueArray[BUTTON_COUNT];
 };

@@ -82,16 +82,27 @@ void VIRTUAL_JOYPAD::Initialize(INT32 pad_index, INPUT_SYSTEM &input_system)
 
 INPUT_BUTTON *VIRTUAL_JOYPAD::GetButton(INT32 index)
 {
-    const bool it_is_button_index = ButtonTable.IsValidIndex(index) && !ButtonTable[index].IsNull();
-    VALIDATE(it_is_button_index);
-    if (!it_is_button_index)
-    {
-        if (InertButton.IsNull())
-            InertButton = new INPUT_BUTTON;
-        return InertButton.Get();
-    }
+    if (!ButtonTable.IsValidIndex(index) || ButtonTable[index].IsNull())
+        return GetInertButton();
+    // A button already written in this input update answers at once, without a call.
     INPUT_BUTTON *button = ButtonTable[index].Get();
-    button->EvaluateOnce();
+    if (INPUT_BUTTON::IsStale(button->ValueStamp) || INPUT_BUTTON::IsStale(button->PreviousStamp))
+        return GetEvaluatedButton(button);
+    return button;
+}
+
+INPUT_BUTTON *VIRTUAL_JOYPAD::GetInertButton()
+{
+    const bool it_is_button_index = false;
+    VALIDATE(it_is_button_index);
+    if (InertButton.IsNull())
+        InertButton = new INPUT_BUTTON;
+    return InertButton.Get();
+}
+
+INPUT_BUTTON *VIRTUAL_JOYPAD::GetEvaluatedButton(INPUT_BUTTON *button)
+{
+    button->Evaluate();
     return button;
 }
 

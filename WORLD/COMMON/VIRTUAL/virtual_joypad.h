@@ -97,6 +97,11 @@ protected:
     COUNTED_REF_TO_<INPUT_JOYPAD> Device;
 
 private:
+    // Reports an index that names no button and answers the inert button.
+    INPUT_BUTTON *GetInertButton();
+    // Evaluates the button and answers it.
+    static INPUT_BUTTON *GetEvaluatedButton(INPUT_BUTTON *button);
+
     INPUT_BUTTON_REF InertButton;
 };
 

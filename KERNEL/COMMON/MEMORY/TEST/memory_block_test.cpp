@@ -71,6 +71,32 @@ TEST(HeapBlock, StaticAndStackAddressesAreNotBlocks)
     EXPECT_EQ(GetBlockHeader(nullptr), nullptr);
 }
 
+TEST(HeapBlock, AStackObjectAfterACopyOfALiveHeaderIsNoBlock)
+{
+    // What an earlier frame left on the stack: the header of a live block, right before an
+    // object, plain or padded.
+    void *object_block = AllocateMemory(24, 0);
+    void *array_block = AllocateMemory(24, 1);
+    struct alignas(8) STACK_FRAME
+    {
+        UINT32 Padding;
+        MEMORY_BLOCK_HEADER Header;
+        UINT32 PaddedFirstItem;
+        UINT64 Object[3];
+    };
+    STACK_FRAME frame{};
+    std::memcpy(&frame.Header, GetPlainBlockHeader(object_block), sizeof(MEMORY_BLOCK_HEADER));
+    ASSERT_NE(GetPlainBlockHeader(&frame.PaddedFirstItem), nullptr) << "the copy reads as a header";
+    EXPECT_FALSE(IsHeapObject(&frame.PaddedFirstItem));
+    EXPECT_FALSE(IsBlockStart(&frame.PaddedFirstItem));
+    std::memcpy(&frame.Header, GetPlainBlockHeader(array_block), sizeof(MEMORY_BLOCK_HEADER));
+    ASSERT_NE(GetPaddedBlockHeader(frame.Object), nullptr) << "the copy reads as a header";
+    EXPECT_FALSE(IsPaddedArrayBlock(frame.Object));
+    EXPECT_FALSE(IsBlockStart(frame.Object));
+    FreeMemory(object_block, 0);
+    FreeMemory(array_block, 1);
+}
+
 TEST(HeapBlock, PaddedArrayFormIsFoundAfterThePlainForm)
 {
     // An array with a 4-byte count prefix: the first item lies 4 bytes after the block start.

@@ -39,13 +39,17 @@ void RaiseStreamError(INT32 line, const char *message)
 
 META_STREAM::META_STREAM()
     : ItIsOpenFlag(false), ItIsOutputFlag(true), ItIsBinaryFlag(true), OpenSerial(NO_INDEX),
-      Version(META_STREAM_VERSION), ByteIndex(NO_INDEX), ByteCount(0), HasHeaderFlag(false), TagFlag(false),
+      Version(META_STREAM_VERSION), ByteIndex(NO_INDEX), ByteCount(0), ReadAheadBlock(nullptr),
+      ReadAheadNext(nullptr), ReadAheadLimit(nullptr), HasHeaderFlag(false), TagFlag(false),
       ItIsItemWiseFlag(false), TrailerFieldPosition(NO_INDEX), TagDepth(0), ReadDepth(0),
       InnermostReadObject(nullptr)
 {
 }
 
-META_STREAM::~META_STREAM() = default;
+META_STREAM::~META_STREAM()
+{
+    FreeMemory(ReadAheadBlock, 1);
+}
 
 void META_STREAM::ClearObjectTable()
 {
@@ -73,7 +77,7 @@ void META_STREAM::OpenStream(bool with_byte_count, INT32 byte_count)
     NameTable.Reset();
     ClearObjectTable();
     RootTag = HasHeaderFlag ? new META_STREAM_TAG(META_TEXT(), 0) : nullptr;
-    ByteIndex = NO_INDEX;
+    MoveByteIndex(NO_INDEX);
     ByteCount = NO_INDEX;
     if (IsErrorPending())
         return;
@@ -165,6 +169,7 @@ void META_STREAM::ReadTables()
 
 void META_STREAM::CloseTables()
 {
+    GiveBackReadAhead();
     if (ItIsOpenFlag && ItIsOutputFlag && ItIsBinaryFlag && HasHeaderFlag && !IsErrorPending())
     {
         PushByteIndex();
@@ -264,6 +269,20 @@ void META_STREAM::SetByteIndex(INT32 byte_index)
 {
     if (byte_index == ByteIndex || IsErrorPending())
         return;
+    // A move inside the block read ahead needs no physical seek: the physical index stays at
+    // the block's end.
+    if (ReadAheadNext != ReadAheadLimit)
+    {
+        const INT32 block_first = ByteIndex - INT32(ReadAheadNext - ReadAheadBlock);
+        const INT32 block_end = ByteIndex + INT32(ReadAheadLimit - ReadAheadNext);
+        if (byte_index >= block_first && byte_index <= block_end)
+        {
+            ReadAheadNext = ReadAheadBlock + (byte_index - block_first);
+            ByteIndex = byte_index;
+            return;
+        }
+        ReadAheadNext = ReadAheadLimit = nullptr;
+    }
     PhysicalSetByteIndex(byte_index);
     if (!IsErrorPending())
         ByteIndex = byte_index;
@@ -273,6 +292,7 @@ void META_STREAM::SetByteCount(INT32 byte_count)
 {
     if (byte_count == ByteCount)
         return;
+    GiveBackReadAhead();
     ByteCount = byte_count;
     if (!IsErrorPending())
         PhysicalSetByteCount(byte_count);
@@ -316,6 +336,8 @@ void META_STREAM::WriteBytes(const void *bytes, INT32 count)
 {
     if (IsErrorPending() || count <= 0)
         return;
+    if (ReadAheadNext != ReadAheadLimit) [[unlikely]]
+        GiveBackReadAhead();
     const INT32 start = ByteIndex;
     if (INT64(start) + count > ByteCount)
         SetByteCount(start + count);
@@ -333,10 +355,70 @@ void META_STREAM::ReadBytes(void *bytes, INT32 count)
     }
     if (IsErrorPending() || count == 0)
         return;
+    if (count <= ReadAheadLimit - ReadAheadNext)
+    {
+        std::memcpy(bytes, ReadAheadNext, size_t(count));
+        ReadAheadNext += count;
+        ByteIndex += count;
+        return;
+    }
+    ReadPastBlock(bytes, count);
+}
+
+void META_STREAM::ReadPastBlock(void *bytes, INT32 count)
+{
+    UINT8 *target = static_cast<UINT8 *>(bytes);
+    const INT32 held_count = INT32(ReadAheadLimit - ReadAheadNext);
+    if (held_count > 0)
+    {
+        std::memcpy(target, ReadAheadNext, size_t(held_count));
+        target += held_count;
+        count -= held_count;
+        ByteIndex += held_count;
+    }
+    // The physical index is at the byte index again.
+    ReadAheadNext = ReadAheadLimit = nullptr;
+    // A large read goes straight into the bytes: a block would only copy it once more.
+    if (count >= READ_AHEAD_BYTE_COUNT / 4 || ItIsOutputFlag || !ItReadsAhead())
+    {
+        const INT32 start = ByteIndex;
+        PhysicalRead(target, count, ByteIndex);
+        if (ByteIndex != start + count)
+            SetByteIndex(start + count);
+        return;
+    }
+    if (ReadAheadBlock == nullptr)
+    {
+        ReadAheadBlock = static_cast<UINT8 *>(AllocateMemory(READ_AHEAD_BYTE_COUNT, 1));
+        if (ReadAheadBlock == nullptr)
+        {
+            RAISE_ERROR(PRIMITIVE_ERROR, "out of memory");
+            return;
+        }
+    }
+    // The checks made sure that the count fits before the byte count.
     const INT32 start = ByteIndex;
-    PhysicalRead(bytes, count, ByteIndex);
-    if (ByteIndex != start + count)
-        SetByteIndex(start + count);
+    const INT32 block_count =
+        ByteCount - start < READ_AHEAD_BYTE_COUNT ? ByteCount - start : READ_AHEAD_BYTE_COUNT;
+    INT32 physical_index = start;
+    PhysicalRead(ReadAheadBlock, block_count, physical_index);
+    if (physical_index != start + block_count && !IsErrorPending())
+        PhysicalSetByteIndex(start + block_count);
+    std::memcpy(target, ReadAheadBlock, size_t(count));
+    ByteIndex = start + count;
+    // A failed read keeps nothing ahead.
+    if (IsErrorPending())
+        return;
+    ReadAheadNext = ReadAheadBlock + count;
+    ReadAheadLimit = ReadAheadBlock + block_count;
+}
+
+void META_STREAM::GiveBackReadAhead()
+{
+    const bool it_holds_bytes = ReadAheadNext != ReadAheadLimit;
+    ReadAheadNext = ReadAheadLimit = nullptr;
+    if (it_holds_bytes && !IsErrorPending())
+        PhysicalSetByteIndex(ByteIndex);
 }
 
 void META_STREAM::WriteUINT32(UINT32 value)
@@ -349,7 +431,7 @@ void META_STREAM::WriteUINT32(UINT32 value)
 UINT8 META_STREAM::ReadUInt8()
 {
     UINT8 value = 0;
-    ReadBytes(&value, 1);
+    TakeBytes(&value, 1);
     return value;
 }
 
@@ -361,7 +443,7 @@ INT8 META_STREAM::ReadInt8()
 UINT16 META_STREAM::ReadUInt16()
 {
     UINT8 bytes[2] = {0, 0};
-    ReadBytes(bytes, 2);
+    TakeBytes(bytes, 2);
     return TakeHalf(bytes);
 }
 
@@ -373,7 +455,7 @@ INT16 META_STREAM::ReadInt16()
 UINT32 META_STREAM::ReadUInt32()
 {
     UINT8 bytes[4] = {0, 0, 0, 0};
-    ReadBytes(bytes, 4);
+    TakeBytes(bytes, 4);
     return TakeWord(bytes);
 }
 
@@ -385,14 +467,14 @@ INT32 META_STREAM::ReadInt32()
 REAL32 META_STREAM::ReadReal32()
 {
     REAL32 value = 0.0f;
-    ReadBytes(&value, 4);
+    TakeBytes(&value, 4);
     return value;
 }
 
 REAL64 META_STREAM::ReadReal64()
 {
     REAL64 value = 0.0;
-    ReadBytes(&value, 8);
+    TakeBytes(&value, 8);
     return value;
 }
 
@@ -411,7 +493,7 @@ void META_STREAM::ReadCharacter(char *address)
 {
     do
     {
-        ReadBytes(address, 1);
+        TakeBytes(address, 1);
     } while (!IsErrorPending() && *address == '\r');
 }
 
@@ -537,10 +619,10 @@ void META_STREAM::WriteType(META_TYPE &type)
     WriteUINT32(UINT32(TypeTable.AddType(type)));
 }
 
-bool META_STREAM::ReadTypeIndex(INT32 &index)
+inline bool META_STREAM::ReadTypeIndex(INT32 &index)
 {
     UINT8 bytes[4] = {0, 0, 0, 0};
-    ReadBytes(bytes, 4);
+    TakeBytes(bytes, 4);
     index = INT32(TakeWord(bytes));
     if (IsErrorPending())
         return false;
@@ -638,6 +720,29 @@ void META_STREAM::WriteObject(META_TYPE *type, META_COUNTED_OBJECT *object)
 
 namespace
 {
+// Copies a run of plain fields; a run of 4 to 32 bytes, the most common, goes as two pieces
+// that may overlap, without a call.
+inline void CopyRun(UINT8 *target, const UINT8 *source, INT32 count)
+{
+    if (count >= 16 && count <= 32)
+    {
+        std::memcpy(target, source, 16);
+        std::memcpy(target + count - 16, source + count - 16, 16);
+    }
+    else if (count >= 8 && count < 16)
+    {
+        std::memcpy(target, source, 8);
+        std::memcpy(target + count - 8, source + count - 8, 8);
+    }
+    else if (count >= 4 && count < 8)
+    {
+        std::memcpy(target, source, 4);
+        std::memcpy(target + count - 4, source + count - 4, 4);
+    }
+    else
+        std::memcpy(target, source, size_t(count));
+}
+
 // Works out the flat form of the entry's type at its first use.
 __attribute__((noinline)) void BuildPlan(META_STREAM_TYPE_ENTRY &entry, bool it_is_input)
 {
@@ -646,7 +751,7 @@ __attribute__((noinline)) void BuildPlan(META_STREAM_TYPE_ENTRY &entry, bool it_
 }
 } // namespace
 
-const META_STREAM_PLAN *META_STREAM::FindPlan(INT32 type_index)
+inline const META_STREAM_PLAN *META_STREAM::FindPlan(INT32 type_index)
 {
     META_STREAM_TYPE_ENTRY &entry = TypeTable.GetEntry(type_index);
     if (!entry.ItHasPlanState) [[unlikely]]
@@ -739,7 +844,7 @@ META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
         return nullptr;
     }
     META_COUNTED_OBJECT *object = static_cast<META_COUNTED_OBJECT *>(address);
-    ObjectTable.RegisterObject(id, object, META_STREAM_OBJECT_TABLE::HOLD_KIND::Reference);
+    ObjectTable.RegisterNewObject(id, object);
     if (const META_STREAM_PLAN *plan = FindPlan(type_index))
         ReadObjectByPlan(*plan, *type, *object, id);
     else
@@ -751,9 +856,14 @@ void META_STREAM::ReadObjectByPlan(const META_STREAM_PLAN &plan, const META_TYPE
                                    META_COUNTED_OBJECT &object, INT32 id)
 {
     UINT8 bytes[META_STREAM_PLAN::BYTE_LIMIT];
-    ReadBytes(bytes, plan.GetByteCount());
-    if (IsErrorPending())
-        return;
+    const UINT8 *source = TakeHeldBytes(plan.GetByteCount());
+    if (source == nullptr)
+    {
+        ReadBytes(bytes, plan.GetByteCount());
+        if (IsErrorPending())
+            return;
+        source = bytes;
+    }
     UINT8 *instance = reinterpret_cast<UINT8 *>(&object);
     INT32 position = 0;
     INT32 index = 0;
@@ -763,13 +873,17 @@ void META_STREAM::ReadObjectByPlan(const META_STREAM_PLAN &plan, const META_TYPE
     {
         const META_STREAM_PLAN::STEP &step = plan.GetStep(index);
         if (step.Kind == META_STREAM_PLAN::STEP_KIND::Bytes)
-            std::memcpy(instance + step.Offset, bytes + position, size_t(step.ByteCount));
-        else if (step.Offset != 0 || INT32(TakeWord(bytes + position)) != id)
+            CopyRun(instance + step.Offset, source + position, step.ByteCount);
+        else if (step.Offset != 0 || INT32(TakeWord(source + position)) != id)
             break;
         position += step.ByteCount;
     }
     if (index == plan.GetStepCount())
         return;
+    // Entering the parts may release objects, whose destructors may use the stream: the rest
+    // leaves the block read ahead first.
+    if (source != bytes)
+        std::memcpy(bytes + position, source + position, size_t(plan.GetByteCount() - position));
     const READ_OBJECT read_object{reinterpret_cast<const UINT8 *>(&object), type.GetByteCount(), &object,
                                   InnermostReadObject};
     InnermostReadObject = &read_object;
@@ -777,7 +891,7 @@ void META_STREAM::ReadObjectByPlan(const META_STREAM_PLAN &plan, const META_TYPE
     {
         const META_STREAM_PLAN::STEP &step = plan.GetStep(index);
         if (step.Kind == META_STREAM_PLAN::STEP_KIND::Bytes)
-            std::memcpy(instance + step.Offset, bytes + position, size_t(step.ByteCount));
+            CopyRun(instance + step.Offset, bytes + position, step.ByteCount);
         else
         {
             META_COUNTED_OBJECT *part = reinterpret_cast<META_COUNTED_OBJECT *>(instance + step.Offset);

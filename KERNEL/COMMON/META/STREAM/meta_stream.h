@@ -10,6 +10,9 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_stepped_array_of_.h"
 
+#include <cstddef>
+#include <cstring>
+
 class PRIMITIVE_TEXT;
 
 // The signature text at the start of every stream with header.
@@ -26,6 +29,9 @@ constexpr INT32 META_STREAM_HEADER_BYTE_COUNT = 41;
 class META_STREAM
 {
 public:
+    // The byte count of the block an input stream reads ahead.
+    static constexpr INT32 READ_AHEAD_BYTE_COUNT = 4096;
+
     // Closed, binary output, no header, version 2, empty tables.
     META_STREAM();
     // Destroys the tables; does not close (subclasses close an open stream with CloseBase).
@@ -53,9 +59,26 @@ public:
     virtual void PhysicalSetByteIndex(INT32) {}
     virtual void PhysicalSetByteCount(INT32) {}
     virtual void PhysicalGetByteCount(INT32 &) {}
+    // Tells whether an input stream may read a block ahead through PhysicalRead and serve small
+    // reads from it; such a stream takes every byte read through PhysicalRead, and its
+    // PhysicalRead of bytes below the byte count delivers them all and moves the index by the count.
+    virtual bool ItReadsAhead() const { return true; }
 
     // Reads count bytes; raises "bad byte count" when they pass the byte count.
     virtual void ReadBytes(void *bytes, INT32 count);
+    // Reads count bytes as ReadBytes does, copied straight from the block read ahead when it
+    // holds them all.
+    void TakeBytes(void *bytes, INT32 count)
+    {
+        if (size_t(count) - 1 < size_t(ReadAheadLimit - ReadAheadNext) && !IsErrorPending())
+        {
+            std::memcpy(bytes, ReadAheadNext, size_t(count));
+            ReadAheadNext += count;
+            ByteIndex += count;
+        }
+        else
+            ReadBytes(bytes, count);
+    }
 
     // Opening: each sets the mode flags, then opens.
     void OpenBinaryOutput();
@@ -91,14 +114,14 @@ public:
         if (ItIsOutputFlag)
             WriteBytes(bytes, count);
         else
-            ReadBytes(bytes, count);
+            TakeBytes(bytes, count);
     }
     void SerializeUInt8(void *address) { SerializeBytes(address, 1); }
     void SerializeUInt32(void *address) { SerializeBytes(address, 4); }
     void WriteUINT32(UINT32 value);
-    void ReadUINT32(UINT32 *address) { ReadBytes(address, 4); }
+    void ReadUINT32(UINT32 *address) { TakeBytes(address, 4); }
     void WriteByte(UINT8 value) { WriteBytes(&value, 1); }
-    void ReadByte(UINT8 *address) { ReadBytes(address, 1); }
+    void ReadByte(UINT8 *address) { TakeBytes(address, 1); }
     UINT8 ReadUInt8();
     INT8 ReadInt8();
     UINT16 ReadUInt16();
@@ -204,10 +227,18 @@ public:
 protected:
     // The open of both kinds; with_byte_count selects PhysicalOpenWithByteCount.
     void OpenStream(bool with_byte_count, INT32 byte_count);
-    // Moves the byte index without a physical seek, for a stream whose bytes come from elsewhere.
-    void MoveByteIndex(INT32 byte_index) { ByteIndex = byte_index; }
+    // Moves the byte index without a physical seek, for a stream whose bytes come from elsewhere;
+    // forgets the block read ahead.
+    void MoveByteIndex(INT32 byte_index)
+    {
+        ByteIndex = byte_index;
+        ReadAheadNext = ReadAheadLimit = nullptr;
+    }
     // Writes the trailer when needed and resets the tables.
     void CloseTables();
+    // Forgets the block read ahead and moves the physical index back to the byte index from the
+    // block's end, where reading ahead left it: for a stream whose bytes change under it.
+    void GiveBackReadAhead();
 
 private:
     // Nesting of objects read inside objects, and of conversions inside conversions.
@@ -247,6 +278,20 @@ private:
     static INT32 FindUnusedChildTag(const META_STREAM_TAG &parent, const META_TEXT &name);
     // Writes the 32-bit value at the byte index and comes back.
     void WriteUINT32At(INT32 byte_index, UINT32 value);
+    // ReadBytes past its checks: the bytes the block holds, then a new block or, for a large
+    // rest, a physical read straight into the bytes.
+    void ReadPastBlock(void *bytes, INT32 count);
+    // Returns the next count bytes inside the block read ahead and moves past them; null, moving
+    // nothing, when the block does not hold them all or an error is pending.
+    const UINT8 *TakeHeldBytes(INT32 count)
+    {
+        if (size_t(count) - 1 >= size_t(ReadAheadLimit - ReadAheadNext) || IsErrorPending())
+            return nullptr;
+        const UINT8 *bytes = ReadAheadNext;
+        ReadAheadNext += count;
+        ByteIndex += count;
+        return bytes;
+    }
 
     bool ItIsOpenFlag;
     bool ItIsOutputFlag;
@@ -255,6 +300,11 @@ private:
     INT32 Version;
     INT32 ByteIndex;
     INT32 ByteCount;
+    // The block read ahead (made at the first fill), whose unread bytes run from ReadAheadNext
+    // up to ReadAheadLimit; while it holds any, the physical index stands at its end.
+    UINT8 *ReadAheadBlock;
+    const UINT8 *ReadAheadNext;
+    const UINT8 *ReadAheadLimit;
     PRIMITIVE_STEPPED_ARRAY_OF_<INT32> PositionStack;
     bool HasHeaderFlag;
     bool TagFlag;

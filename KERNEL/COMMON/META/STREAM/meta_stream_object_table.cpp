@@ -186,7 +186,7 @@ bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, I
     return true;
 }
 
-META_COUNTED_OBJECT *META_STREAM_OBJECT_TABLE::FindObject(INT32 id) const
+META_COUNTED_OBJECT *META_STREAM_OBJECT_TABLE::FindHeldObject(INT32 id) const
 {
     const INT32 hold_index = FindIdHold(id);
     if (hold_index == NO_INDEX)

@@ -43,12 +43,35 @@ public:
     // owner (null for an owner that is no counted object).
     void RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind,
                         META_COUNTED_OBJECT *owner = nullptr);
+    // Enters an object just made on the heap under the id, by reference, as RegisterObject does:
+    // in a few steps when the id holds nothing and the room is there.
+    void RegisterNewObject(INT32 id, META_COUNTED_OBJECT *object)
+    {
+        if (id >= 0 && id < DirectHoldNumberArray.GetItemCount() && DirectHoldNumberArray[id] == 0 &&
+            IdIndex.UsedSlotCount == 0 && HoldCount < HoldBlockCount * HOLD_BLOCK_COUNT &&
+            !ItHasAddressIndex && !META_COUNTED_OBJECT::IsNullOrDead(object)) [[likely]]
+        {
+            object->GetCountedObject()->AddReference();
+            GetHold(HoldCount) = HOLD{object, object, id, HOLD_KIND::Reference, true, false};
+            DirectHoldNumberArray[id] = ++HoldCount;
+            ++LiveHoldCount;
+            return;
+        }
+        RegisterObject(id, object, HOLD_KIND::Reference);
+    }
     // Removes every object that lies in the bytes, before they are freed.
     void ForgetObjectsIn(const void *address, INT32 byte_count);
     // The id of the object: found or not.
     bool FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const;
     // The object of the id, or null (also once it is destroyed).
-    META_COUNTED_OBJECT *FindObject(INT32 id) const;
+    META_COUNTED_OBJECT *FindObject(INT32 id) const
+    {
+        // An id that was never entered is told at once.
+        if (id >= 0 && id < DirectHoldNumberArray.GetItemCount() && DirectHoldNumberArray[id] == 0 &&
+            IdIndex.UsedSlotCount == 0)
+            return nullptr;
+        return FindHeldObject(id);
+    }
     // Tells whether the id holds an embedded object.
     bool IsEmbeddedObject(INT32 id) const;
     // Returns the number of objects entered.
@@ -93,6 +116,8 @@ private:
     };
     static constexpr INT32 REMOVED_SLOT = -1;
 
+    // FindObject past its quick answer.
+    META_COUNTED_OBJECT *FindHeldObject(INT32 id) const;
     // The hash codes of the two keys.
     static UINT32 GetIdHashCode(INT32 id);
     // Rebuilds the index by id with room for its live holds, dropping removed slots.

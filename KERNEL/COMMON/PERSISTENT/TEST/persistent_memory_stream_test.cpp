@@ -106,6 +106,26 @@ TEST_F(PersistentMemoryStreamTest, SerialisedValuesSurviveTheFile)
     EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
 }
 
+TEST_F(PersistentMemoryStreamTest, AReadAfterTheContentIsReplacedGivesTheNewContent)
+{
+    const std::string content = MakeContent(64);
+    const std::string other_content = MakeContent(65).substr(1);
+    Folder.WriteFile("other.bin", other_content);
+    PERSISTENT_MEMORY_STREAM stream;
+    stream.OpenBinaryOutput();
+    stream.WriteBytes(content.data(), INT32(content.size()));
+    stream.Close();
+    stream.OpenBinaryInput();
+    char bytes[4] = {};
+    stream.ReadBytes(bytes, 4);
+    EXPECT_EQ(std::string(bytes, 4), content.substr(0, 4));
+    stream.ReadFile(Folder.GetPhysicalPath("other.bin"));
+    stream.ReadBytes(bytes, 4);
+    EXPECT_EQ(std::string(bytes, 4), other_content.substr(4, 4));
+    stream.Close();
+    EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+}
+
 TEST_F(PersistentMemoryStreamTest, LogicalPathsGoThroughTheFileSystem)
 {
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();

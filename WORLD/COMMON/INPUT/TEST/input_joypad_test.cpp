@@ -1,7 +1,11 @@
+#include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 #include "WORLD/COMMON/INPUT/TEST/input_test_system.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,134 @@ public:
 private:
     std::vector<PRIMITIVE_TEXT> Paths;
     std::vector<SCRIPT_PROPERTY_TABLE::ENTRY> Entries;
+};
+
+// The pad's buttons worked out one at a time, each from the pad's states and layout as they are
+// when it is first read in an update, the halves and differences from their sources as written.
+class PAD_MODEL
+{
+public:
+    REAL32 ValueArray[INPUT_JOYPAD::BUTTON_COUNT] = {};
+    REAL32 PreviousValueArray[INPUT_JOYPAD::BUTTON_COUNT] = {};
+
+    // Forgets which buttons were written: a new update, or new buttons.
+    void StartUpdate() { std::fill(std::begin(WrittenArray), std::end(WrittenArray), false); }
+
+    // Writes the button of the index, unless written in this update.
+    void Read(const INPUT_JOYPAD &pad, INT32 index)
+    {
+        if (WrittenArray[index])
+            return;
+        const INT32 slot = GetLayoutSlot(index);
+        if (slot >= 0)
+        {
+            const INT32 offset = HOST_JOYSTICK_BUTTON_OFFSET + pad.GetLayoutButton(slot);
+            Write(index, pad.GetCurrentState()[offset] == 0x80 ? 1.0f : 0.0f,
+                  pad.GetPreviousState()[offset] == 0x80 ? 1.0f : 0.0f);
+            return;
+        }
+        switch (index)
+        {
+        case 5:
+        case 6:
+            ReadStick(pad, 5, 0, 1);
+            return;
+        case 12:
+        case 13:
+            ReadStick(pad, 12, pad.GetRightStickXAxis(), pad.GetRightStickYAxis());
+            return;
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        {
+            const UINT32 directions[4] = {27000, 9000, 18000, 0};
+            const UINT32 direction = directions[index - 14];
+            Write(index, GetDirection(pad.GetCurrentState()) == direction ? 1.0f : 0.0f,
+                  GetDirection(pad.GetPreviousState()) == direction ? 1.0f : 0.0f);
+            return;
+        }
+        case 18:
+        case 19:
+        case 24:
+        case 25:
+        {
+            const INT32 first = index == 18 ? 15 : index == 19 ? 17 : index == 24 ? 21 : 23;
+            Read(pad, first);
+            Read(pad, first - 1);
+            Write(index, ValueArray[first] - ValueArray[first - 1],
+                  PreviousValueArray[first] - PreviousValueArray[first - 1]);
+            return;
+        }
+        default:
+        {
+            // 1 to 4 halves of 5 and 6, 8 to 11 of 12 and 13, the negative one first.
+            const INT32 first = index < 8 ? 1 : 8;
+            const INT32 source = (index < 8 ? 5 : 12) + (index - first) / 2;
+            Read(pad, source);
+            const REAL32 sign = (index - first) % 2 == 0 ? -1.0f : 1.0f;
+            Write(index, std::max(0.0f, sign * ValueArray[source]),
+                  std::max(0.0f, sign * PreviousValueArray[source]));
+            return;
+        }
+        }
+    }
+
+private:
+    // The layout slot of a button read from one controller button, -1 for the others.
+    static INT32 GetLayoutSlot(INT32 index)
+    {
+        if (index == 0 || index == 7)
+            return index == 0 ? INPUT_JOYPAD::StickLeft : INPUT_JOYPAD::StickRight;
+        if (index >= 20 && index <= 23)
+            return index - 20;
+        if (index >= 26 && index <= 31)
+            return index - 26 + INPUT_JOYPAD::TriggerLeft;
+        if (index >= 32)
+            return index == 32 ? INPUT_JOYPAD::TriggerLeft : INPUT_JOYPAD::TriggerRight;
+        return -1;
+    }
+    static UINT32 GetDirection(const UINT8 *state)
+    {
+        return UINT32(GetHostInputWord(state + HOST_JOYSTICK_DIRECTION_OFFSET));
+    }
+    static REAL32 GetAxis(const UINT8 *state, INT32 axis)
+    {
+        return REAL32(GetHostInputWord(state + HOST_JOYSTICK_AXIS_OFFSET + 4 * axis)) * 0.001f;
+    }
+    static REAL32 Shape(const INPUT_JOYPAD &pad, REAL32 a, REAL32 length)
+    {
+        if (pad.GetStickMode() == INPUT_JOYPAD::RAW_STICK_MODE)
+            return a;
+        if (std::fabs(a) <= pad.GetDeadZone())
+            return 0.0f;
+        return (a / length) * (std::min(length, 1.0f) - pad.GetDeadZone()) / (1.0f - pad.GetDeadZone());
+    }
+    void ReadStick(const INPUT_JOYPAD &pad, INT32 x_index, INT32 x_axis, INT32 y_axis)
+    {
+        REAL32 values[2][2];
+        const UINT8 *states[2] = {pad.GetCurrentState(), pad.GetPreviousState()};
+        for (INT32 state = 0; state < 2; ++state)
+        {
+            const REAL32 x = GetAxis(states[state], x_axis);
+            const REAL32 y = -GetAxis(states[state], y_axis);
+            const REAL32 length = std::sqrt(x * x + y * y);
+            values[state][0] = Shape(pad, x, length);
+            values[state][1] = Shape(pad, y, length);
+        }
+        Write(x_index, values[0][0], values[1][0]);
+        Write(x_index + 1, values[0][1], values[1][1]);
+    }
+    void Write(INT32 index, REAL32 value, REAL32 previous_value)
+    {
+        if (WrittenArray[index])
+            return;
+        ValueArray[index] = value;
+        PreviousValueArray[index] = previous_value;
+        WrittenArray[index] = true;
+    }
+
+    bool WrittenArray[INPUT_JOYPAD::BUTTON_COUNT] = {};
 };
 
 // An input system over the controllers the test attaches before it starts it.
@@ -397,4 +529,123 @@ TEST_F(InputJoypadTest, EveryConnectedPadIsReadWhateverTheKeyboardSays)
     Update();
     Update();
     EXPECT_EQ(System->GetInactivityTime().GetSecondCount(), 0.0f);
+}
+
+TEST_F(InputJoypadTest, EveryButtonReadsAsWorkedOutFromTheStatesAtItsFirstReadInTheUpdate)
+{
+    INPUT_TEST_CONTROLLER &pad = Script.AttachController("Some Pad");
+    Restart();
+    PAD_MODEL model;
+    // Moves everything the buttons read: the sticks around the dead zone, the direction pad
+    // and every layout button.
+    const auto move = [&pad](INT32 seed)
+    {
+        const INT32 axes[8] = {150, -210, 600, -1000, 999, 0, 350, -700};
+        for (INT32 axis = 0; axis < 8; ++axis)
+            pad.SetAxis(axis, axes[(axis + seed) % 8] * (seed % 3 == 0 ? -1 : 1));
+        const UINT32 directions[5] = {0, 9000, 18000, 27000, HOST_JOYSTICK_CENTRED};
+        pad.SetDirection(0, directions[seed % 5]);
+        for (INT32 button = 0; button < 12; ++button)
+            pad.SetButton(button, ((button + seed) % 3 == 0) ? 0x80 : (button == seed ? 0x81 : 0));
+    };
+    const auto rebind = [this, &pad, &model](const char *product_name)
+    {
+        pad.ProductName = product_name;
+        INPUT_TEST_DEVICE_LAYER layer(Script);
+        ASSERT_EQ(System->GetJoypad(0)->Create(layer, GetTestWindow()), HOST_INPUT_OK);
+        model.StartUpdate();
+    };
+    const auto replay_dead_zone = [this](REAL32 dead_zone)
+    {
+        const INPUT_JOYPAD &joypad = *System->GetJoypad(0);
+        TEST_MEMORY_STREAM stream;
+        stream.Bytes.resize(4);
+        PutHostInputWord(stream.Bytes.data(), INT32(std::bit_cast<UINT32>(dead_zone)));
+        stream.Bytes.insert(stream.Bytes.end(), joypad.GetPreviousState(), joypad.GetPreviousState() + 272);
+        stream.Bytes.insert(stream.Bytes.end(), joypad.GetCurrentState(), joypad.GetCurrentState() + 272);
+        stream.OpenBinaryInput();
+        System->GetJoypad(0)->Replay(stream);
+        stream.CloseBase();
+    };
+    enum ORDER
+    {
+        FORWARD,
+        BACKWARD,
+        SOURCES_LAST
+    };
+    struct STEP
+    {
+        const char *Name;
+        // Before the update, if any.
+        std::function<void()> Prepare;
+        bool ItUpdates;
+        ORDER Order;
+        // After the first half of the buttons are read.
+        std::function<void()> Interrupt;
+    };
+    const auto none = [] {};
+    const STEP step_table[] = {
+        {"first read", [&] { move(1); }, true, FORWARD, none},
+        {"moved", [&] { move(2); }, true, BACKWARD, none},
+        {"halves before their sources", [&] { move(3); }, true, SOURCES_LAST, none},
+        {"unchanged", none, true, FORWARD, none},
+        {"layout swapped between updates", [&] { rebind("DA Leader"); }, false, FORWARD, none},
+        {"after the swap", [&] { move(4); }, true, BACKWARD, none},
+        {"after the swap, read", [&] { move(5); }, true, FORWARD, none},
+        {"right stick on other axes", [&] { rebind("3 IN 1 Conversion-Box"); }, false, SOURCES_LAST, none},
+        {"raw wheel", [&] { rebind("Logitech MOMO Racing USB"); }, true, FORWARD, none},
+        {"raw wheel moved", [&] { move(6); }, true, BACKWARD, none},
+        {"back to a shaped pad", [&] { rebind("Logitech Dual Action"); }, true, FORWARD, none},
+        {"shaped pad moved", [&] { move(7); }, true, FORWARD, none},
+        {"dead zone replayed", [&] { replay_dead_zone(0.5f); }, false, BACKWARD, none},
+        {"moved with that dead zone", [&] { move(8); }, true, SOURCES_LAST, none},
+        {"unplugged",
+         [&]
+         {
+             pad.AcquireResult = HOST_INPUT_LOST;
+             pad.PollResults = {HOST_INPUT_LOST};
+         },
+         true, FORWARD, none},
+        {"still unplugged", none, true, BACKWARD, none},
+        {"plugged back", [&] { pad.AcquireResult = HOST_INPUT_OK; }, true, FORWARD, none},
+        {"read again", [&] { move(9); }, true, FORWARD, none},
+        {"focus regained", [&] { SetApplicationFocusRegained(true); }, true, BACKWARD, none},
+        {"focus kept", [&] { SetApplicationFocusRegained(false); }, true, FORWARD, none},
+        {"centred halfway through", [&] { move(10); }, true, FORWARD,
+         [this] { System->GetJoypad(0)->ClearCurrentState(); }},
+        {"sources centred halfway through", [&] { move(11); }, true, SOURCES_LAST,
+         [this] { System->GetJoypad(0)->ClearCurrentState(); }},
+        {"dead zone replayed halfway through", [&] { move(12); }, true, BACKWARD,
+         [&] { replay_dead_zone(0.3f); }},
+    };
+    for (const STEP &step : step_table)
+    {
+        step.Prepare();
+        if (step.ItUpdates)
+        {
+            Update();
+            model.StartUpdate();
+        }
+        std::vector<INT32> order;
+        for (INT32 index = 0; index < INPUT_JOYPAD::BUTTON_COUNT; ++index)
+            order.push_back(step.Order == BACKWARD ? INPUT_JOYPAD::BUTTON_COUNT - 1 - index : index);
+        if (step.Order == SOURCES_LAST)
+            std::stable_partition(order.begin(), order.end(), [](INT32 index) { return index % 2 == 1; });
+        for (size_t position = 0; position < order.size(); ++position)
+        {
+            if (position == order.size() / 2)
+                step.Interrupt();
+            const INT32 index = order[position];
+            const INPUT_BUTTON &button = *System->GetJoypadButton(index, 0);
+            model.Read(*System->GetJoypad(0), index);
+            EXPECT_EQ(button.Value, model.ValueArray[index]) << step.Name << " button " << index;
+            EXPECT_EQ(button.PreviousValue, model.PreviousValueArray[index])
+                << step.Name << " button " << index;
+        }
+        // A second read in the update answers the first one's values.
+        for (INT32 index = 0; index < INPUT_JOYPAD::BUTTON_COUNT; ++index)
+            EXPECT_EQ(System->GetJoypadButton(index, 0)->Value, model.ValueArray[index])
+                << step.Name << index;
+    }
+    SetApplicationFocusRegained(false);
 }

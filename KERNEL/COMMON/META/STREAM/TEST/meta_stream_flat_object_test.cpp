@@ -178,6 +178,66 @@ namespace
 {
 constexpr size_t HEADER_BYTE_COUNT = size_t(META_STREAM_HEADER_BYTE_COUNT);
 
+// Runs of plain fields of 1, 11, 21, 33 and 6 bytes, parted by padding.
+class TEST_FLAT_RUNS : public META_OBJECT
+{
+public:
+    META_DECLARE_CLASS()
+    static void RegisterMetaMembers(META_TYPE &type)
+    {
+        type.AddAttribute("A", META_FIELD_OFFSET(TEST_FLAT_RUNS, A), GetStaticMetaTypeOf<UINT8>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("B", META_FIELD_OFFSET(TEST_FLAT_RUNS, B), GetStaticMetaTypeOf<UINT64>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("C", META_FIELD_OFFSET(TEST_FLAT_RUNS, C), GetStaticMetaTypeOf<UINT16>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("D", META_FIELD_OFFSET(TEST_FLAT_RUNS, D), GetStaticMetaTypeOf<UINT8>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("E", META_FIELD_OFFSET(TEST_FLAT_RUNS, E), GetStaticMetaTypeOf<UINT64>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("F", META_FIELD_OFFSET(TEST_FLAT_RUNS, F), GetStaticMetaTypeOf<UINT64>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("G", META_FIELD_OFFSET(TEST_FLAT_RUNS, G), GetStaticMetaTypeOf<UINT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("H", META_FIELD_OFFSET(TEST_FLAT_RUNS, H), GetStaticMetaTypeOf<UINT8>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("I", META_FIELD_OFFSET(TEST_FLAT_RUNS, I), GetStaticMetaTypeOf<UINT64>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("J", META_FIELD_OFFSET(TEST_FLAT_RUNS, J), GetStaticMetaTypeOf<UINT64>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("K", META_FIELD_OFFSET(TEST_FLAT_RUNS, K), GetStaticMetaTypeOf<UINT64>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("L", META_FIELD_OFFSET(TEST_FLAT_RUNS, L), GetStaticMetaTypeOf<UINT64>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("M", META_FIELD_OFFSET(TEST_FLAT_RUNS, M), GetStaticMetaTypeOf<UINT8>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("N", META_FIELD_OFFSET(TEST_FLAT_RUNS, N), GetStaticMetaTypeOf<UINT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("O", META_FIELD_OFFSET(TEST_FLAT_RUNS, O), GetStaticMetaTypeOf<UINT16>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+    }
+    UINT8 A = 0;
+    UINT64 B = 0;
+    UINT16 C = 0;
+    UINT8 D = 0;
+    UINT64 E = 0;
+    UINT64 F = 0;
+    UINT32 G = 0;
+    UINT8 H = 0;
+    UINT64 I = 0;
+    UINT64 J = 0;
+    UINT64 K = 0;
+    UINT64 L = 0;
+    UINT8 M = 0;
+    UINT32 N = 0;
+    UINT16 O = 0;
+};
+META_DEFINE_CLASS_BUILDER(TEST_FLAT_RUNS)
+void TEST_FLAT_RUNS::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "TEST_FLAT_RUNS", sizeof(TEST_FLAT_RUNS), META_OBJECT::GetStaticMetaType());
+}
+
 // The bytes after the header of a stream with header, up to its trailer.
 std::vector<UINT8> GetBody(const TEST_MEMORY_STREAM &stream)
 {
@@ -311,6 +371,37 @@ TEST(MetaStreamFlatObjects, AnObjectIsStoredAsItsTypesWalkStoresIt)
          {
              const auto &a = static_cast<const TEST_FLAT_LABELLED &>(read);
              return a.Value == 5 && std::string(a.Label.GetCharacters()) == "five" ? "" : "fields differ";
+         }},
+        {"runs of many lengths",
+         []
+         {
+             TEST_FLAT_RUNS *runs = new TEST_FLAT_RUNS();
+             runs->A = 0x11;
+             runs->B = 0x2122232425262728u;
+             runs->C = 0x3132;
+             runs->D = 0x41;
+             runs->E = 0x5152535455565758u;
+             runs->F = 0x6162636465666768u;
+             runs->G = 0x71727374u;
+             runs->H = 0x81;
+             runs->I = 0x9192939495969798u;
+             runs->J = 0xA1A2A3A4A5A6A7A8u;
+             runs->K = 0xB1B2B3B4B5B6B7B8u;
+             runs->L = 0xC1C2C3C4C5C6C7C8u;
+             runs->M = 0xD1;
+             runs->N = 0xE1E2E3E4u;
+             runs->O = 0xF1F2;
+             return COUNTED_REF_TO_<META_COUNTED_OBJECT>(runs);
+         },
+         [](const META_COUNTED_OBJECT &read, const META_COUNTED_OBJECT &written)
+         {
+             const auto &a = static_cast<const TEST_FLAT_RUNS &>(read);
+             const auto &b = static_cast<const TEST_FLAT_RUNS &>(written);
+             return a.A == b.A && a.B == b.B && a.C == b.C && a.D == b.D && a.E == b.E && a.F == b.F &&
+                            a.G == b.G && a.H == b.H && a.I == b.I && a.J == b.J && a.K == b.K &&
+                            a.L == b.L && a.M == b.M && a.N == b.N && a.O == b.O
+                        ? ""
+                        : "fields differ";
          }},
     };
     for (const CASE &test_case : cases)
@@ -452,6 +543,7 @@ TEST(MetaStreamFlatObjects, OnlyTypesOfPlainPartsHaveAFlatForm)
         {"own Serialize", TEST_FLAT_OWN::GetStaticMetaType(), 0},
         {"type class with its own end", TEST_FLAT_CHECKED::GetStaticMetaType(), 0},
         {"plain field and text", TEST_FLAT_LABELLED::GetStaticMetaType(), 0},
+        {"runs of many lengths", TEST_FLAT_RUNS::GetStaticMetaType(), 4 + 1 + 11 + 21 + 33 + 6},
     };
     for (const CASE &test_case : cases)
     {

@@ -1,9 +1,11 @@
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 
+#include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object_access.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object_link.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object_ref_array.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream_object_table.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
@@ -508,6 +510,32 @@ TEST(MetaStream, AClearedObjectTableKeepsItsRoomAndStartsAfresh)
     table.Clear();
     EXPECT_EQ(table.GetObjectCount(), 0);
     EXPECT_EQ(entered->GetReferenceCount(), 1);
+}
+
+TEST(MetaStream, AnObjectOnTheStackIsHeldByLinkWhateverBytesLieBeforeIt)
+{
+    // A read target on the stack right after what an earlier frame left there: the header of a
+    // live heap block. The table must not count it as a heap object, whose last release would
+    // free the stack.
+    COUNTED_REF_TO_<TEST_STREAM_NODE> heap_node(new TEST_STREAM_NODE());
+    struct STACK_FRAME
+    {
+        UINT64 LeftBytes;
+        TEST_STREAM_NODE Node;
+    } frame;
+    std::memcpy(&frame.LeftBytes, reinterpret_cast<const UINT8 *>(heap_node.Get()) - sizeof(UINT64),
+                sizeof(UINT64));
+    ASSERT_NE(GetPlainBlockHeader(&frame.Node), nullptr) << "the left bytes read as a header";
+    META_STREAM_OBJECT_TABLE table;
+    table.RegisterObject(table.TakeNextId(), &frame.Node);
+    EXPECT_EQ(frame.Node.GetReferenceCount(), 0);
+    EXPECT_EQ(frame.Node.GetLinkCount(), 1);
+    // Keeps a failure from freeing the stack.
+    if (frame.Node.GetReferenceCount() != 0)
+        frame.Node.AddReference();
+    table.Clear();
+    EXPECT_FALSE(META_COUNTED_OBJECT::IsDead(&frame.Node));
+    EXPECT_EQ(frame.Node.GetLinkCount(), 0);
 }
 
 TEST(MetaStream, AnAddressFindsTheLastIdEnteredForItWhetherLookedUpEarlyOrLate)
