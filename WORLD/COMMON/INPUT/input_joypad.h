@@ -61,8 +61,10 @@ public:
     // failed poll acquires it once and leaves the state neutral, a failed read leaves it
     // neutral; a state that differs clears the flag.
     void Update() override;
-    // Writes the button of the index from both states, unless written in this input frame.
-    void EvaluateButton(INT32 index) override;
+    // Writes the button of the index from both states, unless written in this input frame: a
+    // stick's X and Y together, a half or a difference from its sources, each source written
+    // first unless written in this input frame.
+    void EvaluateButton(INT32 index) final;
 
     // True when the current state shows any use of the controller: the left stick off centre,
     // the first direction pad not centred or any button byte not 0. False when not connected.
@@ -117,14 +119,14 @@ private:
     {
         WriteButtonValue(GetStoredButton(index), ValueArray[index], PreviousValueArray[index]);
     }
-    // EvaluateButton of an index that names a button.
-    void EvaluateStoredButton(INT32 index);
-    // Writes the button of the index by its rule: a stick's X and Y together, a half or a
-    // difference from its evaluated sources.
-    void WriteRuledButton(INPUT_BUTTON &button, INT32 index);
-    // Writes the button of the index, a stick's or one read straight from the states, unless
-    // written in this input frame, and answers it.
-    const INPUT_BUTTON &GetWrittenSource(INT32 index);
+    // Writes the button of the index, one read straight from the states, unless written in this
+    // input frame, and answers it.
+    const INPUT_BUTTON &GetWrittenButton(INT32 index);
+    // Writes the stick of the button of the index, its X or its Y, unless that button was
+    // written in this input frame, and answers the button.
+    const INPUT_BUTTON &GetWrittenStickButton(INT32 index);
+    // Writes the X and Y buttons of the stick of the button of the index.
+    void WriteStickButtons(INT32 index);
     // Makes the state neutral.
     static void SetNeutral(UINT8 *state);
 
