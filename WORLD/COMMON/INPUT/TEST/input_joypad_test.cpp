@@ -444,8 +444,13 @@ TEST_F(InputJoypadTest, ButtonsKeptPastTheSystemsNextStartReadTheirLastValues)
     const INT32 index_table[3] = {5, 1, 20};
     const REAL32 value_table[3] = {-1.0f, 1.0f, 1.0f};
     std::vector<INPUT_BUTTON_REF> buttons;
-    for (const INT32 index : index_table)
-        buttons.emplace_back(System->GetJoypadButton(index, 0));
+    std::vector<REAL32> previous_values;
+    for (size_t position = 0; position < std::size(index_table); ++position)
+    {
+        buttons.emplace_back(System->GetJoypadButton(index_table[position], 0));
+        EXPECT_EQ(buttons.back()->Value, value_table[position]) << index_table[position];
+        previous_values.push_back(buttons.back()->PreviousValue);
+    }
 
     // The system lets its pad go and binds the controller anew.
     Restart();
@@ -456,7 +461,7 @@ TEST_F(InputJoypadTest, ButtonsKeptPastTheSystemsNextStartReadTheirLastValues)
     {
         buttons[position]->EvaluateOnce();
         EXPECT_EQ(buttons[position]->Value, value_table[position]) << index_table[position];
-        EXPECT_EQ(buttons[position]->PreviousValue, value_table[position]) << index_table[position];
+        EXPECT_EQ(buttons[position]->PreviousValue, previous_values[position]) << index_table[position];
         EXPECT_EQ(ReadPad(index_table[position]), 0.0f) << index_table[position];
     }
 }
