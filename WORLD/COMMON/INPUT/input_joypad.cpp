@@ -312,19 +312,22 @@ void INPUT_JOYPAD::WriteStickButtons(INT32 index)
 void INPUT_JOYPAD::EvaluateButton(INT32 index)
 {
     // A button is written once per input update: the halves and differences read their sources
-    // again and again.
+    // again and again. Most buttons are read straight from the states, without a further call.
     if (!IsButtonIndex(index) || IsButtonWritten(index))
         return;
-    // Most buttons are read straight from the states.
-    const BUTTON_RULE &rule = ButtonRuleArray[index];
-    if (rule.Kind == WORKED_OUT)
-    {
+    if (ButtonRuleArray[index].Kind == WORKED_OUT)
         WriteWorkedButton(index);
-        return;
-    }
+    else
+        WriteRuledButton(index);
+}
+
+void INPUT_JOYPAD::WriteRuledButton(INT32 index)
+{
+    const BUTTON_RULE &rule = ButtonRuleArray[index];
     switch (rule.Kind)
     {
     case WORKED_OUT:
+        WriteWorkedButton(index);
         break;
     case STICK:
         WriteStickButtons(index);

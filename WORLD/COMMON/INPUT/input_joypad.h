@@ -119,6 +119,9 @@ private:
     {
         WriteButtonValue(GetStoredButton(index), ValueArray[index], PreviousValueArray[index]);
     }
+    // Writes the button of the index, which must name one, by its rule: a stick's X and Y
+    // together, a half or a difference from its sources.
+    void WriteRuledButton(INT32 index);
     // Writes the button of the index, one read straight from the states, unless written in this
     // input frame, and answers it.
     const INPUT_BUTTON &GetWrittenButton(INT32 index);
