@@ -288,73 +288,67 @@ UINT32 INPUT_JOYPAD::GetDirection(const UINT8 *state)
     return UINT32(GetHostInputWord(state + HOST_JOYSTICK_DIRECTION_OFFSET));
 }
 
-const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenButton(INT32 index)
-{
-    if (!IsButtonWritten(index))
-        WriteWorkedButton(index);
-    return GetStoredButton(index);
-}
-
-const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenStickButton(INT32 index)
-{
-    if (!IsButtonWritten(index))
-        WriteStickButtons(index);
-    return GetStoredButton(index);
-}
-
-void INPUT_JOYPAD::WriteStickButtons(INT32 index)
-{
-    const BUTTON_RULE &rule = ButtonRuleArray[index];
-    WriteWorkedButton(rule.FirstIndex);
-    WriteWorkedButton(rule.SecondIndex);
-}
-
 void INPUT_JOYPAD::EvaluateButton(INT32 index)
 {
-    // A button is written once per input update: the halves and differences read their sources
-    // again and again. Most buttons are read straight from the states, without a further call.
-    if (!IsButtonIndex(index) || IsButtonWritten(index))
-        return;
-    if (ButtonRuleArray[index].Kind == WORKED_OUT)
-        WriteWorkedButton(index);
-    else
-        WriteRuledButton(index);
+    if (IsButtonIndex(index))
+        EvaluateStoredButton(index);
 }
 
-void INPUT_JOYPAD::WriteRuledButton(INT32 index)
+inline const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenSource(INT32 index)
 {
+    // The sources are sticks and buttons read straight from the states.
+    if (!IsButtonWritten(index))
+    {
+        const BUTTON_RULE &rule = ButtonRuleArray[index];
+        if (rule.Kind == STICK)
+        {
+            WriteWorkedButton(rule.FirstIndex);
+            WriteWorkedButton(rule.SecondIndex);
+        }
+        else
+            WriteWorkedButton(index);
+    }
+    return GetStoredButton(index);
+}
+
+void INPUT_JOYPAD::EvaluateStoredButton(INT32 index)
+{
+    // A button is written once per input update: the halves and differences read their sources
+    // again and again.
+    if (IsButtonWritten(index))
+        return;
     const BUTTON_RULE &rule = ButtonRuleArray[index];
-    switch (rule.Kind)
+    if (rule.Kind == WORKED_OUT)
     {
-    case WORKED_OUT:
         WriteWorkedButton(index);
-        break;
-    case STICK:
-        WriteStickButtons(index);
-        break;
-    case NEGATIVE_HALF:
+        return;
+    }
+    if (rule.Kind == STICK)
     {
-        const INPUT_BUTTON &source = GetWrittenStickButton(rule.FirstIndex);
-        WriteButtonValue(GetStoredButton(index), GetNegativeHalf(source.Value),
-                         GetNegativeHalf(source.PreviousValue));
-        break;
+        WriteWorkedButton(rule.FirstIndex);
+        WriteWorkedButton(rule.SecondIndex);
+        return;
     }
-    case POSITIVE_HALF:
+    const INPUT_BUTTON &first = GetWrittenSource(rule.FirstIndex);
+    REAL32 value;
+    REAL32 previous_value;
+    if (rule.Kind == DIFFERENCE)
     {
-        const INPUT_BUTTON &source = GetWrittenStickButton(rule.FirstIndex);
-        WriteButtonValue(GetStoredButton(index), GetPositiveHalf(source.Value),
-                         GetPositiveHalf(source.PreviousValue));
-        break;
+        const INPUT_BUTTON &second = GetWrittenSource(rule.SecondIndex);
+        value = first.Value - second.Value;
+        previous_value = first.PreviousValue - second.PreviousValue;
     }
-    case DIFFERENCE:
+    else if (rule.Kind == NEGATIVE_HALF)
     {
-        const INPUT_BUTTON &first = GetWrittenButton(rule.FirstIndex);
-        const INPUT_BUTTON &second = GetWrittenButton(rule.SecondIndex);
-        WriteButtonValue(GetStoredButton(index), first.Value - second.Value,
-                         first.PreviousValue - second.PreviousValue);
-        break;
+        value = GetNegativeHalf(first.Value);
+        previous_value = GetNegativeHalf(first.PreviousValue);
     }
+    else
+    {
+        value = GetPositiveHalf(first.Value);
+        previous_value = GetPositiveHalf(first.PreviousValue);
     }
+    WriteButtonValue(GetStoredButton(index), value, previous_value);
 }
 
 bool INPUT_JOYPAD::ReadCurrentState()

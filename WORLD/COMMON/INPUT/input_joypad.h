@@ -119,17 +119,11 @@ private:
     {
         WriteButtonValue(GetStoredButton(index), ValueArray[index], PreviousValueArray[index]);
     }
-    // Writes the button of the index, which must name one, by its rule: a stick's X and Y
-    // together, a half or a difference from its sources.
-    void WriteRuledButton(INT32 index);
-    // Writes the button of the index, one read straight from the states, unless written in this
-    // input frame, and answers it.
-    const INPUT_BUTTON &GetWrittenButton(INT32 index);
-    // Writes the stick of the button of the index, its X or its Y, unless that button was
-    // written in this input frame, and answers the button.
-    const INPUT_BUTTON &GetWrittenStickButton(INT32 index);
-    // Writes the X and Y buttons of the stick of the button of the index.
-    void WriteStickButtons(INT32 index);
+    // EvaluateButton of an index that names a button.
+    void EvaluateStoredButton(INT32 index);
+    // Writes the button of the index, a stick's or one read straight from the states, unless
+    // written in this input frame, and answers it.
+    const INPUT_BUTTON &GetWrittenSource(INT32 index);
     // Makes the state neutral.
     static void SetNeutral(UINT8 *state);
 
