@@ -29,9 +29,16 @@ INPUT_BUTTON *INPUT_DEVICE::GetButton(INT32 index)
 
 void INPUT_DEVICE::CreateButtons(INT32 count)
 {
+    CreateButtons(count,
+                  [](INPUT_DEVICE &device, INT32 index) -> INPUT_DEVICE_BUTTON *
+                  { return new INPUT_DEVICE_BUTTON(&device, index); });
+}
+
+void INPUT_DEVICE::CreateButtons(INT32 count, BUTTON_MAKER make_button)
+{
     ButtonTable.SetItemCount(count);
     for (INT32 index = 0; index < ButtonTable.GetItemCount(); ++index)
-        ButtonTable[index] = new INPUT_DEVICE_BUTTON(this, index);
+        ButtonTable[index] = make_button(*this, index);
 }
 
 void INPUT_DEVICE::SetNegativeHalf(INT32 index, INT32 source_index)

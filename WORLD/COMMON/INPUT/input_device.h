@@ -4,6 +4,7 @@
 #include "WORLD/COMMON/INPUT/input_reference.h"
 
 class HOST_INPUT;
+class INPUT_DEVICE_BUTTON;
 
 // The base of the input devices: a table of buttons worked out on demand from the device's raw
 // state, and the flag that says whether anything changed since the start of the last update.
@@ -54,6 +55,11 @@ public:
     META_DECLARE_CLASS()
 
 protected:
+    // Makes the button of the index of the device.
+    typedef INPUT_DEVICE_BUTTON *(*BUTTON_MAKER)(INPUT_DEVICE &device, INT32 index);
+
+    // Sizes the button table to count, each index holding the button the maker makes for it.
+    void CreateButtons(INT32 count, BUTTON_MAKER make_button);
     // True when the index names a button.
     bool HasButton(INT32 index) const { return ButtonTable.IsValidIndex(index); }
     // True when the index names a button, reported otherwise.
@@ -78,7 +84,7 @@ protected:
     {
         button.SetValue(value);
         button.SetPreviousValue(previous_value);
-        ItIsUnchanged = ItIsUnchanged && value == previous_value;
+        ItIsUnchanged &= value == previous_value;
     }
 
     bool ItIsUnchanged;

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/REPLAYING/replaying_system.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
+#include "WORLD/COMMON/INPUT/input_joypad_button.h"
 
 #include <bit>
 #include <cmath>
@@ -101,6 +102,21 @@ REAL32 GetTruthValue(bool it_is_true)
     return ValueArray[it_is_true ? 1 : 0];
 }
 
+// 0 for a value above 0, else minus the value; without branches, as the sign of a stick's value
+// changes from one update to the next.
+REAL32 GetNegativeHalf(REAL32 value)
+{
+    const UINT32 kept_mask = UINT32(value > 0.0f) - 1u;
+    return std::bit_cast<REAL32>(std::bit_cast<UINT32>(-value) & kept_mask);
+}
+
+// The value when not below 0, else 0; without branches.
+REAL32 GetPositiveHalf(REAL32 value)
+{
+    const UINT32 kept_mask = UINT32(value < 0.0f) - 1u;
+    return std::bit_cast<REAL32>(std::bit_cast<UINT32>(value) & kept_mask);
+}
+
 // True while "INPUT\JOYSTICK\auto" is true or absent.
 bool IsLayoutAutomatic()
 {
@@ -157,7 +173,9 @@ INT32 INPUT_JOYPAD::Create(HOST_INPUT &device_layer, void *)
     const INT32 result = HostJoystick->SetAxisRange(-AXIS_RANGE, AXIS_RANGE);
     if (IsHostInputFailure(result))
         return result;
-    CreateButtons(BUTTON_COUNT);
+    CreateButtons(BUTTON_COUNT,
+                  [](INPUT_DEVICE &device, INT32 index) -> INPUT_DEVICE_BUTTON *
+                  { return new INPUT_JOYPAD_BUTTON(static_cast<INPUT_JOYPAD *>(&device), index); });
     return HOST_INPUT_OK;
 }
 
@@ -172,12 +190,6 @@ void INPUT_JOYPAD::Update()
     if (ReadCurrentState() && std::memcmp(CurrentState, PreviousState, sizeof(CurrentState)) != 0)
         ItIsUnchanged = false;
     WorkStateValuesOut(CurrentState, ValueArray);
-}
-
-void INPUT_JOYPAD::EvaluateButton(INT32 index)
-{
-    if (IsButtonIndex(index))
-        EvaluateStoredButton(index);
 }
 
 bool INPUT_JOYPAD::HasActivity() const
@@ -276,69 +288,67 @@ UINT32 INPUT_JOYPAD::GetDirection(const UINT8 *state)
     return UINT32(GetHostInputWord(state + HOST_JOYSTICK_DIRECTION_OFFSET));
 }
 
+void INPUT_JOYPAD::EvaluateButton(INT32 index)
+{
+    if (IsButtonIndex(index))
+        EvaluateStoredButton(index);
+}
+
+inline const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenSource(INT32 index)
+{
+    // The sources are sticks and buttons read straight from the states.
+    if (!IsButtonWritten(index))
+    {
+        const BUTTON_RULE &rule = ButtonRuleArray[index];
+        if (rule.Kind == STICK)
+        {
+            WriteWorkedButton(rule.FirstIndex);
+            WriteWorkedButton(rule.SecondIndex);
+        }
+        else
+            WriteWorkedButton(index);
+    }
+    return GetStoredButton(index);
+}
+
 void INPUT_JOYPAD::EvaluateStoredButton(INT32 index)
 {
     // A button is written once per input update: the halves and differences read their sources
     // again and again.
     if (IsButtonWritten(index))
         return;
-    INPUT_BUTTON &button = GetStoredButton(index);
-    if (ButtonRuleArray[index].Kind == WORKED_OUT)
-        WriteButtonValue(button, ValueArray[index], PreviousValueArray[index]);
-    else
-        WriteRuledButton(button, index);
-}
-
-const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenSource(INT32 index)
-{
-    INPUT_BUTTON &source = GetStoredButton(index);
-    if (IsButtonWritten(index))
-        return source;
     const BUTTON_RULE &rule = ButtonRuleArray[index];
+    if (rule.Kind == WORKED_OUT)
+    {
+        WriteWorkedButton(index);
+        return;
+    }
     if (rule.Kind == STICK)
     {
         WriteWorkedButton(rule.FirstIndex);
         WriteWorkedButton(rule.SecondIndex);
+        return;
+    }
+    const INPUT_BUTTON &first = GetWrittenSource(rule.FirstIndex);
+    REAL32 value;
+    REAL32 previous_value;
+    if (rule.Kind == DIFFERENCE)
+    {
+        const INPUT_BUTTON &second = GetWrittenSource(rule.SecondIndex);
+        value = first.Value - second.Value;
+        previous_value = first.PreviousValue - second.PreviousValue;
+    }
+    else if (rule.Kind == NEGATIVE_HALF)
+    {
+        value = GetNegativeHalf(first.Value);
+        previous_value = GetNegativeHalf(first.PreviousValue);
     }
     else
-        WriteButtonValue(source, ValueArray[index], PreviousValueArray[index]);
-    return source;
-}
-
-void INPUT_JOYPAD::WriteRuledButton(INPUT_BUTTON &button, INT32 index)
-{
-    const BUTTON_RULE &rule = ButtonRuleArray[index];
-    switch (rule.Kind)
     {
-    case STICK:
-        WriteWorkedButton(rule.FirstIndex);
-        WriteWorkedButton(rule.SecondIndex);
-        break;
-    case NEGATIVE_HALF:
-    {
-        const INPUT_BUTTON &source = GetWrittenSource(rule.FirstIndex);
-        WriteButtonValue(button, source.Value > 0.0f ? 0.0f : -source.Value,
-                         source.PreviousValue > 0.0f ? 0.0f : -source.PreviousValue);
-        break;
+        value = GetPositiveHalf(first.Value);
+        previous_value = GetPositiveHalf(first.PreviousValue);
     }
-    case POSITIVE_HALF:
-    {
-        const INPUT_BUTTON &source = GetWrittenSource(rule.FirstIndex);
-        WriteButtonValue(button, source.Value < 0.0f ? 0.0f : source.Value,
-                         source.PreviousValue < 0.0f ? 0.0f : source.PreviousValue);
-        break;
-    }
-    case DIFFERENCE:
-    {
-        const INPUT_BUTTON &first = GetWrittenSource(rule.FirstIndex);
-        const INPUT_BUTTON &second = GetWrittenSource(rule.SecondIndex);
-        WriteButtonValue(button, first.Value - second.Value, first.PreviousValue - second.PreviousValue);
-        break;
-    }
-    case WORKED_OUT:
-        WriteButtonValue(button, ValueArray[index], PreviousValueArray[index]);
-        break;
-    }
+    WriteButtonValue(GetStoredButton(index), value, previous_value);
 }
 
 bool INPUT_JOYPAD::ReadCurrentState()

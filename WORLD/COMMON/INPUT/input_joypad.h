@@ -61,8 +61,10 @@ public:
     // failed poll acquires it once and leaves the state neutral, a failed read leaves it
     // neutral; a state that differs clears the flag.
     void Update() override;
-    // Writes the button of the index from both states, unless written in this input frame.
-    void EvaluateButton(INT32 index) override;
+    // Writes the button of the index from both states, unless written in this input frame: a
+    // stick's X and Y together, a half or a difference from its sources, each source written
+    // first unless written in this input frame.
+    void EvaluateButton(INT32 index) final;
 
     // True when the current state shows any use of the controller: the left stick off centre,
     // the first direction pad not centred or any button byte not 0. False when not connected.
@@ -119,9 +121,6 @@ private:
     }
     // EvaluateButton of an index that names a button.
     void EvaluateStoredButton(INT32 index);
-    // Writes the button of the index by its rule: a stick's X and Y together, a half or a
-    // difference from its evaluated sources.
-    void WriteRuledButton(INPUT_BUTTON &button, INT32 index);
     // Writes the button of the index, a stick's or one read straight from the states, unless
     // written in this input frame, and answers it.
     const INPUT_BUTTON &GetWrittenSource(INT32 index);

@@ -105,9 +105,12 @@ public:
             const INT32 first = index < 8 ? 1 : 8;
             const INT32 source = (index < 8 ? 5 : 12) + (index - first) / 2;
             Read(pad, source);
-            const REAL32 sign = (index - first) % 2 == 0 ? -1.0f : 1.0f;
-            Write(index, std::max(0.0f, sign * ValueArray[source]),
-                  std::max(0.0f, sign * PreviousValueArray[source]));
+            const REAL32 value = ValueArray[source];
+            const REAL32 previous_value = PreviousValueArray[source];
+            if ((index - first) % 2 == 0)
+                Write(index, value > 0.0f ? 0.0f : -value, previous_value > 0.0f ? 0.0f : -previous_value);
+            else
+                Write(index, value < 0.0f ? 0.0f : value, previous_value < 0.0f ? 0.0f : previous_value);
             return;
         }
         }
@@ -430,6 +433,39 @@ TEST_F(InputJoypadTest, FailedPollsAndReadsLeaveANeutralState)
     EXPECT_EQ(state[HOST_JOYSTICK_BUTTON_OFFSET + 3], 0);
 }
 
+TEST_F(InputJoypadTest, ButtonsKeptPastTheSystemsNextStartReadTheirLastValues)
+{
+    INPUT_TEST_CONTROLLER &pad = Script.AttachController("Some Pad");
+    Restart();
+    pad.SetAxis(0, -1000);
+    pad.SetButton(1, 0x80);
+    UpdateTwice();
+    // The stick's X, its left half and the right pad's left button, held by a reader.
+    const INT32 index_table[3] = {5, 1, 20};
+    const REAL32 value_table[3] = {-1.0f, 1.0f, 1.0f};
+    std::vector<INPUT_BUTTON_REF> buttons;
+    std::vector<REAL32> previous_values;
+    for (size_t position = 0; position < std::size(index_table); ++position)
+    {
+        buttons.emplace_back(System->GetJoypadButton(index_table[position], 0));
+        EXPECT_EQ(buttons.back()->Value, value_table[position]) << index_table[position];
+        previous_values.push_back(buttons.back()->PreviousValue);
+    }
+
+    // The system lets its pad go and binds the controller anew.
+    Restart();
+    pad.SetAxis(0, 0);
+    pad.SetButton(1, 0);
+    UpdateTwice();
+    for (size_t position = 0; position < buttons.size(); ++position)
+    {
+        buttons[position]->EvaluateOnce();
+        EXPECT_EQ(buttons[position]->Value, value_table[position]) << index_table[position];
+        EXPECT_EQ(buttons[position]->PreviousValue, previous_values[position]) << index_table[position];
+        EXPECT_EQ(ReadPad(index_table[position]), 0.0f) << index_table[position];
+    }
+}
+
 TEST_F(InputJoypadTest, APadWhoseSetUpFailedHasNoButtonsAndIsNeverUpdated)
 {
     INPUT_TEST_CONTROLLER &pad = Script.AttachController("Some Pad");
@@ -640,6 +676,12 @@ TEST_F(InputJoypadTest, EveryButtonReadsAsWorkedOutFromTheStatesAtItsFirstReadIn
             model.Read(*System->GetJoypad(0), index);
             EXPECT_EQ(button.Value, model.ValueArray[index]) << step.Name << " button " << index;
             EXPECT_EQ(button.PreviousValue, model.PreviousValueArray[index])
+                << step.Name << " button " << index;
+            // The very bits, the sign of a zero half included.
+            EXPECT_EQ(std::bit_cast<UINT32>(button.Value), std::bit_cast<UINT32>(model.ValueArray[index]))
+                << step.Name << " button " << index;
+            EXPECT_EQ(std::bit_cast<UINT32>(button.PreviousValue),
+                      std::bit_cast<UINT32>(model.PreviousValueArray[index]))
                 << step.Name << " button " << index;
         }
         // A second read in the update answers the first one's values.
