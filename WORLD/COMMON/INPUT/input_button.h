@@ -28,8 +28,17 @@ public:
     // a button is worked out once per input update however many read it.
     void EvaluateOnce()
     {
-        if (IsStale(ValueStamp) || IsStale(PreviousStamp))
+        if (!IsWritten())
             Evaluate();
+    }
+    // True when the value and the previous value were both written in this input frame.
+    bool IsWritten() const
+    {
+        // Both stamps at the counter is the common case; the full rule answers the others.
+        const INT32 frame_counter = FrameCounter;
+        if (ValueStamp == frame_counter && PreviousStamp == frame_counter)
+            return true;
+        return !IsStale(ValueStamp) && !IsStale(PreviousStamp);
     }
 
     // True when the value is above 0 and the previous value exactly 0: a rising edge.
@@ -53,6 +62,23 @@ public:
             return;
         PreviousValue = previous_value;
         PreviousStamp = FrameCounter;
+    }
+
+    // SetValue, then SetPreviousValue.
+    void SetValues(REAL32 value, REAL32 previous_value)
+    {
+        // Both stamps behind the counter is the common case: both values are written.
+        const INT32 frame_counter = FrameCounter;
+        if (ValueStamp < frame_counter && PreviousStamp < frame_counter)
+        {
+            Value = value;
+            ValueStamp = frame_counter;
+            PreviousValue = previous_value;
+            PreviousStamp = frame_counter;
+            return;
+        }
+        SetValue(value);
+        SetPreviousValue(previous_value);
     }
 
     // Returns the input frame counter, 0 at start.

@@ -5,7 +5,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "WORLD/COMMON/INPUT/input_device_button.h"
 
-INPUT_DEVICE::INPUT_DEVICE() : ItIsUnchanged(true)
+INPUT_DEVICE::INPUT_DEVICE() : ItIsUnchanged(true), ButtonChangeCount(0)
 {
 }
 
@@ -36,6 +36,7 @@ void INPUT_DEVICE::CreateButtons(INT32 count)
 
 void INPUT_DEVICE::CreateButtons(INT32 count, BUTTON_MAKER make_button)
 {
+    CountButtonChange();
     ButtonTable.SetItemCount(count);
     for (INT32 index = 0; index < ButtonTable.GetItemCount(); ++index)
         ButtonTable[index] = make_button(*this, index);

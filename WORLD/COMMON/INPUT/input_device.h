@@ -45,6 +45,11 @@ public:
     // Evaluates the source button, then writes the index's button from it: the value when not
     // below 0, else 0; the same for the previous value.
     void SetPositiveHalf(INT32 index, INT32 source_index);
+    // Returns how many times the device made its buttons or a button let it go: a reader that
+    // keeps which buttons are the device's own looks again when it changes.
+    UINT32 GetButtonChangeCount() const { return ButtonChangeCount; }
+    // Counts a change of the buttons; a button that lets the device go calls it.
+    void CountButtonChange() { ++ButtonChangeCount; }
     // True when nothing changed since the start of the last update.
     bool IsUnchanged() const { return ItIsUnchanged; }
     // Takes from every button its reference to the device, which the buttons would otherwise
@@ -72,18 +77,13 @@ protected:
     }
     // True when the button of the index, which must name one, has both its values written in
     // the current input frame.
-    bool IsButtonWritten(INT32 index) const
-    {
-        const INPUT_BUTTON &button = GetStoredButton(index);
-        return !INPUT_BUTTON::IsStale(button.ValueStamp) && !INPUT_BUTTON::IsStale(button.PreviousStamp);
-    }
+    bool IsButtonWritten(INT32 index) const { return GetStoredButton(index).IsWritten(); }
     // Returns the button of the index, which must name one.
     INPUT_BUTTON &GetStoredButton(INT32 index) const { return *ButtonTable[index].Get(); }
     // SetButtonValue on a button of the table.
     void WriteButtonValue(INPUT_BUTTON &button, REAL32 value, REAL32 previous_value)
     {
-        button.SetValue(value);
-        button.SetPreviousValue(previous_value);
+        button.SetValues(value, previous_value);
         ItIsUnchanged &= value == previous_value;
     }
 
@@ -95,4 +95,5 @@ private:
 
     INPUT_BUTTON_REF_ARRAY ButtonTable;
     INPUT_BUTTON_REF InertButton;
+    UINT32 ButtonChangeCount;
 };

@@ -22,8 +22,11 @@ void INPUT_DEVICE_BUTTON::Evaluate()
 
 void INPUT_DEVICE_BUTTON::Detach(const INPUT_DEVICE *device)
 {
-    if (Device.Get() == device)
-        Device.Reset();
+    INPUT_DEVICE *own_device = Device.Get();
+    if (own_device == nullptr || own_device != device)
+        return;
+    own_device->CountButtonChange();
+    Device.Reset();
 }
 
 META_DEFINE_NAMED_CLASS(INPUT_DEVICE_BUTTON, "INPUT_DEVICE_BUTTON")

@@ -89,6 +89,18 @@ constexpr BUTTON_RULE ButtonRuleArray[INPUT_JOYPAD::BUTTON_COUNT] = {
     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
 };
 
+// The buttons of the rules read straight from the states, one bit each.
+constexpr UINT64 GetStraightButtonMask()
+{
+    UINT64 mask = 0;
+    for (INT32 index = 0; index < INPUT_JOYPAD::BUTTON_COUNT; ++index)
+    {
+        if (ButtonRuleArray[index].Kind == WORKED_OUT)
+            mask |= UINT64(1) << index;
+    }
+    return mask;
+}
+
 constexpr REAL32 DEFAULT_DEAD_ZONE = 0.2f;
 constexpr UINT32 LEFT_DIRECTION = 27000;
 constexpr UINT32 RIGHT_DIRECTION = 9000;
@@ -297,7 +309,8 @@ void INPUT_JOYPAD::EvaluateButton(INT32 index)
 inline const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenSource(INT32 index)
 {
     // The sources are sticks and buttons read straight from the states.
-    if (!IsButtonWritten(index))
+    INPUT_BUTTON &source = GetStoredButton(index);
+    if (!source.IsWritten())
     {
         const BUTTON_RULE &rule = ButtonRuleArray[index];
         if (rule.Kind == STICK)
@@ -306,23 +319,24 @@ inline const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenSource(INT32 index)
             WriteWorkedButton(rule.SecondIndex);
         }
         else
-            WriteWorkedButton(index);
+            WriteButtonValue(source, ValueArray[index], PreviousValueArray[index]);
     }
-    return GetStoredButton(index);
+    return source;
 }
 
 void INPUT_JOYPAD::EvaluateStoredButton(INT32 index)
 {
     // A button is written once per input update: the halves and differences read their sources
     // again and again.
-    if (IsButtonWritten(index))
-        return;
+    INPUT_BUTTON &button = GetStoredButton(index);
+    if (!button.IsWritten())
+        EvaluateOwnButton(button, index);
+}
+
+void INPUT_JOYPAD::EvaluateRuledButton(INPUT_BUTTON &button, INT32 index)
+{
+    static_assert(STRAIGHT_BUTTON_MASK == GetStraightButtonMask(), "the straight buttons are the rules' own");
     const BUTTON_RULE &rule = ButtonRuleArray[index];
-    if (rule.Kind == WORKED_OUT)
-    {
-        WriteWorkedButton(index);
-        return;
-    }
     if (rule.Kind == STICK)
     {
         WriteWorkedButton(rule.FirstIndex);
@@ -348,7 +362,7 @@ void INPUT_JOYPAD::EvaluateStoredButton(INT32 index)
         value = GetPositiveHalf(first.Value);
         previous_value = GetPositiveHalf(first.PreviousValue);
     }
-    WriteButtonValue(GetStoredButton(index), value, previous_value);
+    WriteButtonValue(button, value, previous_value);
 }
 
 bool INPUT_JOYPAD::ReadCurrentState()

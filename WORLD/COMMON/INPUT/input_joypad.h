@@ -2,6 +2,7 @@
 
 #include "HOST/INPUT/host_input_codes.h"
 #include "WORLD/COMMON/INPUT/input_device.h"
+#include "WORLD/COMMON/INPUT/input_device_button.h"
 
 class HOST_JOYSTICK;
 
@@ -65,6 +66,21 @@ public:
     // stick's X and Y together, a half or a difference from its sources, each source written
     // first unless written in this input frame.
     void EvaluateButton(INT32 index) final;
+    // True when the button is the pad's own of the index and still evaluates through the pad.
+    bool IsOwnButton(const INPUT_BUTTON *button, INT32 index) const
+    {
+        return HasButton(index) && &GetStoredButton(index) == button &&
+               static_cast<const INPUT_DEVICE_BUTTON *>(button)->Device.Get() == this;
+    }
+    // EvaluateButton of the index, given its button, which is the pad's own and not written in
+    // this input frame: a button read straight from the states is written at once.
+    void EvaluateOwnButton(INPUT_BUTTON &button, INT32 index)
+    {
+        if ((STRAIGHT_BUTTON_MASK >> index & 1u) != 0)
+            WriteButtonValue(button, ValueArray[index], PreviousValueArray[index]);
+        else
+            EvaluateRuledButton(button, index);
+    }
 
     // True when the current state shows any use of the controller: the left stick off centre,
     // the first direction pad not centred or any button byte not 0. False when not connected.
@@ -90,6 +106,11 @@ public:
     META_DECLARE_CLASS()
 
 private:
+    // The buttons read straight from the states, one bit each: the stick presses, the direction
+    // pad, the right pad and the shoulders.
+    static constexpr UINT64 STRAIGHT_BUTTON_MASK =
+        UINT64(1) << 0 | UINT64(1) << 7 | UINT64(0xF) << 14 | UINT64(0xF) << 20 | UINT64(0xFF) << 26;
+
     // Opens the controllers in order and keeps the pad index's one among those that open.
     void BindController(HOST_INPUT &device_layer);
     // Chooses the layout row and the right stick axes by the product name, and sets raw sticks
@@ -121,6 +142,8 @@ private:
     }
     // EvaluateButton of an index that names a button.
     void EvaluateStoredButton(INT32 index);
+    // EvaluateOwnButton of a stick, a half or a difference.
+    void EvaluateRuledButton(INPUT_BUTTON &button, INT32 index);
     // Writes the button of the index, a stick's or one read straight from the states, unless
     // written in this input frame, and answers it.
     const INPUT_BUTTON &GetWrittenSource(INT32 index);

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "WORLD/COMMON/INPUT/input_evaluated_button.h"
+#include "WORLD/COMMON/INPUT/input_joypad.h"
 #include "WORLD/COMMON/INPUT/input_system.h"
 
 namespace
@@ -42,8 +43,9 @@ const AXIS_BUTTON *FindAxisButton(INT32 index)
 }
 } // namespace
 
-VIRTUAL_JOYPAD::VIRTUAL_JOYPAD() : StickMode(1)
+VIRTUAL_JOYPAD::VIRTUAL_JOYPAD() : StickMode(1), SlotChangeCount(0)
 {
+    FindPadButtons();
 }
 
 VIRTUAL_JOYPAD::~VIRTUAL_JOYPAD() = default;
@@ -78,6 +80,7 @@ void VIRTUAL_JOYPAD::Initialize(INT32 pad_index, INPUT_SYSTEM &input_system)
         ButtonTable[index] = CreateButton(index, pad_index, input_system);
     Device = input_system.GetJoypad(pad_index);
     StickMode = Device.IsNull() ? INPUT_JOYPAD::SHAPED_STICK_MODE : Device->GetStickMode();
+    FindPadButtons();
 }
 
 INPUT_BUTTON *VIRTUAL_JOYPAD::GetButton(INT32 index)
@@ -86,8 +89,8 @@ INPUT_BUTTON *VIRTUAL_JOYPAD::GetButton(INT32 index)
         return GetInertButton();
     // A button already written in this input update answers at once, without a call.
     INPUT_BUTTON *button = ButtonTable[index].Get();
-    if (INPUT_BUTTON::IsStale(button->ValueStamp) || INPUT_BUTTON::IsStale(button->PreviousStamp))
-        return GetEvaluatedButton(button);
+    if (!button->IsWritten())
+        EvaluateStaleButton(button, index);
     return button;
 }
 
@@ -100,10 +103,41 @@ INPUT_BUTTON *VIRTUAL_JOYPAD::GetInertButton()
     return InertButton.Get();
 }
 
-INPUT_BUTTON *VIRTUAL_JOYPAD::GetEvaluatedButton(INPUT_BUTTON *button)
+inline void VIRTUAL_JOYPAD::EvaluateStaleButton(INPUT_BUTTON *button, INT32 index)
 {
+    // A slot is good while the table holds its button and the pad has neither made new buttons
+    // nor let one go.
+    if (index < BUTTON_COUNT)
+    {
+        const PAD_BUTTON_SLOT &slot = PadButtonArray[index];
+        if (slot.Button == button && SlotPad->GetButtonChangeCount() == SlotChangeCount)
+        {
+            SlotPad->EvaluateOwnButton(*button, slot.Index);
+            return;
+        }
+    }
     button->Evaluate();
-    return button;
+}
+
+void VIRTUAL_JOYPAD::FindPadButtons()
+{
+    SlotPad = Device;
+    SlotChangeCount = SlotPad.IsNull() ? 0 : SlotPad->GetButtonChangeCount();
+    for (INT32 index = 0; index < BUTTON_COUNT; ++index)
+    {
+        PAD_BUTTON_SLOT &slot = PadButtonArray[index];
+        slot = PAD_BUTTON_SLOT{nullptr, 0};
+        if (SlotPad.IsNull() || !ButtonTable.IsValidIndex(index))
+            continue;
+        for (INT32 pad_button_index = 0; pad_button_index < SlotPad->GetButtonCount(); ++pad_button_index)
+        {
+            if (SlotPad->IsOwnButton(ButtonTable[index].Get(), pad_button_index))
+            {
+                slot = PAD_BUTTON_SLOT{ButtonTable[index].Get(), pad_button_index};
+                break;
+            }
+        }
+    }
 }
 
 bool VIRTUAL_JOYPAD::HasActivity() const

@@ -99,10 +99,26 @@ protected:
 private:
     // Reports an index that names no button and answers the inert button.
     INPUT_BUTTON *GetInertButton();
-    // Evaluates the button and answers it.
-    static INPUT_BUTTON *GetEvaluatedButton(INPUT_BUTTON *button);
+    // A button of the table that was the bound pad's own at the last Initialize, and its index
+    // among the pad's buttons.
+    struct PAD_BUTTON_SLOT
+    {
+        const INPUT_BUTTON *Button;
+        INT32 Index;
+    };
+
+    // Evaluates the button of the index, not written in this input frame: straight through
+    // the bound pad while its slot still holds it and the pad's buttons are as they were, else
+    // through the button's own evaluation.
+    void EvaluateStaleButton(INPUT_BUTTON *button, INT32 index);
+    // Finds, for each button of the table, whether it is the bound pad's own and its index there.
+    void FindPadButtons();
 
     INPUT_BUTTON_REF InertButton;
+    PAD_BUTTON_SLOT PadButtonArray[BUTTON_COUNT];
+    // The pad of the slots and its button change count when they were filled.
+    COUNTED_REF_TO_<INPUT_JOYPAD> SlotPad;
+    UINT32 SlotChangeCount;
 };
 
 // A table of owning references to logical pads.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -219,6 +220,87 @@ TEST_F(VirtualInputTest, InitializeAgainRebuildsEveryButtonAndButtonsAbove41AreP
     EXPECT_EQ(pad.GetButton(42)->Value, 0.0f);
     EXPECT_EQ(Input->GetJoypad(2), nullptr);
     EXPECT_EQ(GetDiagnosticLines(diagnostics).size(), 2u);
+}
+
+TEST_F(VirtualInputTest, PadButtonsFollowARebindingAndKeepTheirValuesOnceThePadMovesOn)
+{
+    INPUT_TEST_CONTROLLER &first = Script.AttachController("First Pad");
+    INPUT_TEST_CONTROLLER &second = Script.AttachController("Second Pad");
+    // The right pad's left button, the stick's X, its left half and the direction pad's X.
+    struct READING
+    {
+        REAL32 RightPadLeft;
+        REAL32 LeftStickX;
+        REAL32 LeftStickLeft;
+        REAL32 DirectionPadX;
+    };
+    const auto hold = [](INPUT_TEST_CONTROLLER &controller, bool it_is_pushed_left)
+    {
+        controller.SetButton(1, it_is_pushed_left ? HOST_JOYSTICK_BUTTON_DOWN : 0);
+        controller.SetAxis(0, it_is_pushed_left ? -1000 : 1000);
+        controller.SetDirection(0, it_is_pushed_left ? 27000 : 9000);
+    };
+    const READING left = {1.0f, -1.0f, 1.0f, -1.0f};
+    const READING right = {0.0f, 1.0f, 0.0f, 1.0f};
+    const auto read = [this]
+    {
+        VIRTUAL_JOYPAD &pad = GetPad(0);
+        return READING{pad.GetRightPadLeft()->Value, pad.GetLeftStickX()->Value,
+                       pad.GetLeftStickLeft()->Value, pad.GetDirectionPadX()->Value};
+    };
+    const auto expect_reading = [](const READING &reading, const READING &expected, const char *name)
+    {
+        EXPECT_EQ(reading.RightPadLeft, expected.RightPadLeft) << name;
+        EXPECT_EQ(reading.LeftStickX, expected.LeftStickX) << name;
+        EXPECT_EQ(reading.LeftStickLeft, expected.LeftStickLeft) << name;
+        EXPECT_EQ(reading.DirectionPadX, expected.DirectionPadX) << name;
+    };
+    struct CASE
+    {
+        const char *Name;
+        // After logical pad 0 read the first controller held left; the second is held right.
+        std::function<void()> Change;
+        READING Expected;
+    };
+    const CASE case_table[] = {
+        {"rebound to the second pad", [&] { GetPad(0).Initialize(1, GetSystem()); }, right},
+        {"the pad made new buttons",
+         [&]
+         {
+             hold(first, false);
+             INPUT_TEST_DEVICE_LAYER layer(Script);
+             ASSERT_EQ(GetSystem().GetJoypad(0)->Create(layer, nullptr), HOST_INPUT_OK);
+         },
+         left},
+        {"the pad moved, then was let go",
+         [&]
+         {
+             hold(first, false);
+             Update();
+             ASSERT_EQ(GetSystem().Initialize(nullptr), HOST_INPUT_OK);
+         },
+         left},
+    };
+    for (const CASE &test_case : case_table)
+    {
+        hold(first, true);
+        hold(second, false);
+        Start();
+        Update();
+        Update();
+        expect_reading(read(), left, test_case.Name);
+        test_case.Change();
+        Update();
+        Update();
+        expect_reading(read(), test_case.Expected, test_case.Name);
+    }
+
+    // A pad bound again after the system's new start reads the new pad.
+    hold(first, false);
+    GetPad(0).Initialize(0, GetSystem());
+    Update();
+    Update();
+    expect_reading(read(), right, "bound again");
 }
 
 TEST(VirtualInput, WithoutDeviceLayerThePadsHoldPlainButtonsReadingZero)
