@@ -59,48 +59,6 @@ constexpr LAYOUT_BUTTON LayoutButtonArray[] = {
     {32, INPUT_JOYPAD::TriggerLeft},      {33, INPUT_JOYPAD::TriggerRight},
 };
 
-// How a button is worked out: read from the values of the states, or from other buttons.
-enum BUTTON_KIND : INT32
-{
-    WORKED_OUT,
-    STICK,
-    NEGATIVE_HALF,
-    POSITIVE_HALF,
-    DIFFERENCE
-};
-
-// The rule of a button: its kind and the buttons it reads; a stick writes its X and Y together.
-struct BUTTON_RULE
-{
-    BUTTON_KIND Kind;
-    INT32 FirstIndex;
-    INT32 SecondIndex;
-};
-
-constexpr BUTTON_RULE ButtonRuleArray[INPUT_JOYPAD::BUTTON_COUNT] = {
-    {WORKED_OUT, 0, 0},     {NEGATIVE_HALF, 5, 0},  {POSITIVE_HALF, 5, 0},  {NEGATIVE_HALF, 6, 0},
-    {POSITIVE_HALF, 6, 0},  {STICK, 5, 6},          {STICK, 5, 6},          {WORKED_OUT, 0, 0},
-    {NEGATIVE_HALF, 12, 0}, {POSITIVE_HALF, 12, 0}, {NEGATIVE_HALF, 13, 0}, {POSITIVE_HALF, 13, 0},
-    {STICK, 12, 13},        {STICK, 12, 13},        {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
-    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {DIFFERENCE, 15, 14},   {DIFFERENCE, 17, 16},
-    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
-    {DIFFERENCE, 21, 20},   {DIFFERENCE, 23, 22},   {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
-    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
-    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
-};
-
-// The buttons of the rules read straight from the states, one bit each.
-constexpr UINT64 GetStraightButtonMask()
-{
-    UINT64 mask = 0;
-    for (INT32 index = 0; index < INPUT_JOYPAD::BUTTON_COUNT; ++index)
-    {
-        if (ButtonRuleArray[index].Kind == WORKED_OUT)
-            mask |= UINT64(1) << index;
-    }
-    return mask;
-}
-
 constexpr REAL32 DEFAULT_DEAD_ZONE = 0.2f;
 constexpr UINT32 LEFT_DIRECTION = 27000;
 constexpr UINT32 RIGHT_DIRECTION = 9000;
@@ -114,21 +72,6 @@ REAL32 GetTruthValue(bool it_is_true)
     return ValueArray[it_is_true ? 1 : 0];
 }
 
-// 0 for a value above 0, else minus the value; without branches, as the sign of a stick's value
-// changes from one update to the next.
-REAL32 GetNegativeHalf(REAL32 value)
-{
-    const UINT32 kept_mask = UINT32(value > 0.0f) - 1u;
-    return std::bit_cast<REAL32>(std::bit_cast<UINT32>(-value) & kept_mask);
-}
-
-// The value when not below 0, else 0; without branches.
-REAL32 GetPositiveHalf(REAL32 value)
-{
-    const UINT32 kept_mask = UINT32(value < 0.0f) - 1u;
-    return std::bit_cast<REAL32>(std::bit_cast<UINT32>(value) & kept_mask);
-}
-
 // True while "INPUT\JOYSTICK\auto" is true or absent.
 bool IsLayoutAutomatic()
 {
@@ -137,6 +80,18 @@ bool IsLayoutAutomatic()
            configuration->GetBool(PRIMITIVE_TEXT(INPUT_JOYPAD::AUTOMATIC_LAYOUT_PATH), true);
 }
 } // namespace
+
+const INPUT_JOYPAD::BUTTON_RULE INPUT_JOYPAD::ButtonRuleArray[BUTTON_COUNT] = {
+    {WORKED_OUT, 0, 0},     {NEGATIVE_HALF, 5, 0},  {POSITIVE_HALF, 5, 0},  {NEGATIVE_HALF, 6, 0},
+    {POSITIVE_HALF, 6, 0},  {STICK, 5, 6},          {STICK, 5, 6},          {WORKED_OUT, 0, 0},
+    {NEGATIVE_HALF, 12, 0}, {POSITIVE_HALF, 12, 0}, {NEGATIVE_HALF, 13, 0}, {POSITIVE_HALF, 13, 0},
+    {STICK, 12, 13},        {STICK, 12, 13},        {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
+    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {DIFFERENCE, 15, 14},   {DIFFERENCE, 17, 16},
+    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
+    {DIFFERENCE, 21, 20},   {DIFFERENCE, 23, 22},   {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
+    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
+    {WORKED_OUT, 0, 0},     {WORKED_OUT, 0, 0},
+};
 
 INPUT_JOYPAD::INPUT_JOYPAD(INT32 pad_index)
     : DeadZone(DEFAULT_DEAD_ZONE), StickMode(SHAPED_STICK_MODE), RightStickXAxis(5), RightStickYAxis(6),
@@ -308,20 +263,23 @@ void INPUT_JOYPAD::EvaluateButton(INT32 index)
 
 inline const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenSource(INT32 index)
 {
-    // The sources are sticks and buttons read straight from the states.
-    INPUT_BUTTON &source = GetStoredButton(index);
+    const INPUT_BUTTON &source = GetStoredButton(index);
     if (!source.IsWritten())
-    {
-        const BUTTON_RULE &rule = ButtonRuleArray[index];
-        if (rule.Kind == STICK)
-        {
-            WriteWorkedButton(rule.FirstIndex);
-            WriteWorkedButton(rule.SecondIndex);
-        }
-        else
-            WriteButtonValue(source, ValueArray[index], PreviousValueArray[index]);
-    }
+        WriteSource(index);
     return source;
+}
+
+void INPUT_JOYPAD::WriteSource(INT32 index)
+{
+    // The sources are sticks and buttons read straight from the states.
+    const BUTTON_RULE &rule = ButtonRuleArray[index];
+    if (rule.Kind == STICK)
+    {
+        WriteWorkedButton(rule.FirstIndex);
+        WriteWorkedButton(rule.SecondIndex);
+    }
+    else
+        WriteWorkedButton(index);
 }
 
 void INPUT_JOYPAD::EvaluateStoredButton(INT32 index)
@@ -329,13 +287,16 @@ void INPUT_JOYPAD::EvaluateStoredButton(INT32 index)
     // A button is written once per input update: the halves and differences read their sources
     // again and again.
     INPUT_BUTTON &button = GetStoredButton(index);
-    if (!button.IsWritten())
-        EvaluateOwnButton(button, index);
+    if (button.IsWritten())
+        return;
+    if (IsReadStraight(index))
+        EvaluateStraightButton(button, index);
+    else
+        EvaluateRuledButton(button, index);
 }
 
 void INPUT_JOYPAD::EvaluateRuledButton(INPUT_BUTTON &button, INT32 index)
 {
-    static_assert(STRAIGHT_BUTTON_MASK == GetStraightButtonMask(), "the straight buttons are the rules' own");
     const BUTTON_RULE &rule = ButtonRuleArray[index];
     if (rule.Kind == STICK)
     {

@@ -4,6 +4,8 @@
 #include "WORLD/COMMON/INPUT/input_device.h"
 #include "WORLD/COMMON/INPUT/input_device_button.h"
 
+#include <bit>
+
 class HOST_JOYSTICK;
 
 // A game pad: the raw 272-byte state of one attached controller, of this update and of the
@@ -72,15 +74,17 @@ public:
         return HasButton(index) && &GetStoredButton(index) == button &&
                static_cast<const INPUT_DEVICE_BUTTON *>(button)->Device.Get() == this;
     }
-    // EvaluateButton of the index, given its button, which is the pad's own and not written in
-    // this input frame: a button read straight from the states is written at once.
-    void EvaluateOwnButton(INPUT_BUTTON &button, INT32 index)
+    // True when the button of the index is read straight from the states, not from other buttons.
+    static bool IsReadStraight(INT32 index) { return ButtonRuleArray[index].Kind == WORKED_OUT; }
+    // EvaluateButton of the index, given its button, which is the pad's own, read straight from
+    // the states and not written in this input frame.
+    void EvaluateStraightButton(INPUT_BUTTON &button, INT32 index)
     {
-        if ((STRAIGHT_BUTTON_MASK >> index & 1u) != 0)
-            WriteButtonValue(button, ValueArray[index], PreviousValueArray[index]);
-        else
-            EvaluateRuledButton(button, index);
+        WriteButtonValue(button, ValueArray[index], PreviousValueArray[index]);
     }
+    // EvaluateButton of the index, given its button, which is the pad's own, not read straight
+    // from the states and not written in this input frame.
+    void EvaluateRuledButton(INPUT_BUTTON &button, INT32 index);
 
     // True when the current state shows any use of the controller: the left stick off centre,
     // the first direction pad not centred or any button byte not 0. False when not connected.
@@ -106,10 +110,37 @@ public:
     META_DECLARE_CLASS()
 
 private:
-    // The buttons read straight from the states, one bit each: the stick presses, the direction
-    // pad, the right pad and the shoulders.
-    static constexpr UINT64 STRAIGHT_BUTTON_MASK =
-        UINT64(1) << 0 | UINT64(1) << 7 | UINT64(0xF) << 14 | UINT64(0xF) << 20 | UINT64(0xFF) << 26;
+    // How a button is worked out: read from the values of the states, or from other buttons.
+    enum BUTTON_KIND : UINT8
+    {
+        WORKED_OUT,
+        STICK,
+        NEGATIVE_HALF,
+        POSITIVE_HALF,
+        DIFFERENCE
+    };
+    // The rule of a button: its kind and the buttons it reads; a stick writes its X and Y together.
+    struct BUTTON_RULE
+    {
+        BUTTON_KIND Kind;
+        UINT8 FirstIndex;
+        UINT8 SecondIndex;
+    };
+    static const BUTTON_RULE ButtonRuleArray[BUTTON_COUNT];
+
+    // 0 for a value above 0, else minus the value; without branches, as the sign of a stick's
+    // value changes from one update to the next.
+    static REAL32 GetNegativeHalf(REAL32 value)
+    {
+        const UINT32 kept_mask = UINT32(value > 0.0f) - 1u;
+        return std::bit_cast<REAL32>(std::bit_cast<UINT32>(-value) & kept_mask);
+    }
+    // The value when not below 0, else 0; without branches.
+    static REAL32 GetPositiveHalf(REAL32 value)
+    {
+        const UINT32 kept_mask = UINT32(value < 0.0f) - 1u;
+        return std::bit_cast<REAL32>(std::bit_cast<UINT32>(value) & kept_mask);
+    }
 
     // Opens the controllers in order and keeps the pad index's one among those that open.
     void BindController(HOST_INPUT &device_layer);
@@ -142,11 +173,11 @@ private:
     }
     // EvaluateButton of an index that names a button.
     void EvaluateStoredButton(INT32 index);
-    // EvaluateOwnButton of a stick, a half or a difference.
-    void EvaluateRuledButton(INPUT_BUTTON &button, INT32 index);
     // Writes the button of the index, a stick's or one read straight from the states, unless
     // written in this input frame, and answers it.
     const INPUT_BUTTON &GetWrittenSource(INT32 index);
+    // Writes the source button of the index, a stick's X and Y together.
+    void WriteSource(INT32 index);
     // Makes the state neutral.
     static void SetNeutral(UINT8 *state);
 

@@ -112,7 +112,10 @@ inline void VIRTUAL_JOYPAD::EvaluateStaleButton(INPUT_BUTTON *button, INT32 inde
         const PAD_BUTTON_SLOT &slot = PadButtonArray[index];
         if (slot.Button == button && SlotPad->GetButtonChangeCount() == SlotChangeCount)
         {
-            SlotPad->EvaluateOwnButton(*button, slot.Index);
+            if (slot.ItIsReadStraight)
+                SlotPad->EvaluateStraightButton(*button, slot.Index);
+            else
+                SlotPad->EvaluateRuledButton(*button, slot.Index);
             return;
         }
     }
@@ -126,14 +129,15 @@ void VIRTUAL_JOYPAD::FindPadButtons()
     for (INT32 index = 0; index < BUTTON_COUNT; ++index)
     {
         PAD_BUTTON_SLOT &slot = PadButtonArray[index];
-        slot = PAD_BUTTON_SLOT{nullptr, 0};
+        slot = PAD_BUTTON_SLOT{nullptr, 0, false};
         if (SlotPad.IsNull() || !ButtonTable.IsValidIndex(index))
             continue;
         for (INT32 pad_button_index = 0; pad_button_index < SlotPad->GetButtonCount(); ++pad_button_index)
         {
             if (SlotPad->IsOwnButton(ButtonTable[index].Get(), pad_button_index))
             {
-                slot = PAD_BUTTON_SLOT{ButtonTable[index].Get(), pad_button_index};
+                slot = PAD_BUTTON_SLOT{ButtonTable[index].Get(), pad_button_index,
+                                       INPUT_JOYPAD::IsReadStraight(pad_button_index)};
                 break;
             }
         }

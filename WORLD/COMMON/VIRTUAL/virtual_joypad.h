@@ -105,6 +105,7 @@ private:
     {
         const INPUT_BUTTON *Button;
         INT32 Index;
+        bool ItIsReadStraight;
     };
 
     // Evaluates the button of the index, not written in this input frame: straight through
