@@ -64,17 +64,27 @@ public:
         PreviousStamp = FrameCounter;
     }
 
+    // True when both values were written before this input frame, or never: the next writes
+    // write both.
+    bool IsBehind() const
+    {
+        const INT32 frame_counter = FrameCounter;
+        return ValueStamp < frame_counter && PreviousStamp < frame_counter;
+    }
+    // SetValue, then SetPreviousValue, of a button behind the counter.
+    void WriteBehind(REAL32 value, REAL32 previous_value)
+    {
+        Value = value;
+        PreviousValue = previous_value;
+        ValueStamp = FrameCounter;
+        PreviousStamp = FrameCounter;
+    }
     // SetValue, then SetPreviousValue.
     void SetValues(REAL32 value, REAL32 previous_value)
     {
-        // Both stamps behind the counter is the common case: both values are written.
-        const INT32 frame_counter = FrameCounter;
-        if (ValueStamp < frame_counter && PreviousStamp < frame_counter)
+        if (IsBehind())
         {
-            Value = value;
-            ValueStamp = frame_counter;
-            PreviousValue = previous_value;
-            PreviousStamp = frame_counter;
+            WriteBehind(value, previous_value);
             return;
         }
         SetValue(value);

@@ -86,6 +86,12 @@ protected:
         button.SetValues(value, previous_value);
         ItIsUnchanged &= value == previous_value;
     }
+    // WriteButtonValue on a button behind the counter.
+    void WriteBehindButton(INPUT_BUTTON &button, REAL32 value, REAL32 previous_value)
+    {
+        button.WriteBehind(value, previous_value);
+        ItIsUnchanged &= value == previous_value;
+    }
 
     bool ItIsUnchanged;
 

@@ -261,6 +261,29 @@ void INPUT_JOYPAD::EvaluateButton(INT32 index)
         EvaluateStoredButton(index);
 }
 
+INPUT_JOYPAD::BUTTON_ROUTE INPUT_JOYPAD::GetButtonRoute(INT32 index) const
+{
+    const BUTTON_RULE &rule = ButtonRuleArray[index];
+    const bool it_has_sources = rule.Kind != WORKED_OUT && rule.Kind != STICK;
+    return BUTTON_ROUTE{it_has_sources ? &GetStoredButton(rule.FirstIndex) : nullptr,
+                        rule.Kind == DIFFERENCE ? &GetStoredButton(rule.SecondIndex) : nullptr, index,
+                        UINT8(rule.Kind)};
+}
+
+void INPUT_JOYPAD::EvaluateRoutedRuledButton(INPUT_BUTTON &button, const BUTTON_ROUTE &route)
+{
+    const INPUT_BUTTON *first = route.FirstSource;
+    const INPUT_BUTTON *second = route.SecondSource;
+    if (route.Kind == NEGATIVE_HALF && first->IsWritten())
+        WriteBehindButton(button, GetNegativeHalf(first->Value), GetNegativeHalf(first->PreviousValue));
+    else if (route.Kind == POSITIVE_HALF && first->IsWritten())
+        WriteBehindButton(button, GetPositiveHalf(first->Value), GetPositiveHalf(first->PreviousValue));
+    else if (route.Kind == DIFFERENCE && first->IsWritten() && second->IsWritten())
+        WriteBehindButton(button, first->Value - second->Value, first->PreviousValue - second->PreviousValue);
+    else
+        EvaluateRuledButton(button, route.Index);
+}
+
 inline const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenSource(INT32 index)
 {
     const INPUT_BUTTON &source = GetStoredButton(index);
@@ -289,8 +312,8 @@ void INPUT_JOYPAD::EvaluateStoredButton(INT32 index)
     INPUT_BUTTON &button = GetStoredButton(index);
     if (button.IsWritten())
         return;
-    if (IsReadStraight(index))
-        EvaluateStraightButton(button, index);
+    if (ButtonRuleArray[index].Kind == WORKED_OUT)
+        WriteWorkedButton(index);
     else
         EvaluateRuledButton(button, index);
 }

@@ -74,14 +74,38 @@ public:
         return HasButton(index) && &GetStoredButton(index) == button &&
                static_cast<const INPUT_DEVICE_BUTTON *>(button)->Device.Get() == this;
     }
-    // True when the button of the index is read straight from the states, not from other buttons.
-    static bool IsReadStraight(INT32 index) { return ButtonRuleArray[index].Kind == WORKED_OUT; }
-    // EvaluateButton of the index, given its button, which is the pad's own, read straight from
-    // the states and not written in this input frame.
-    void EvaluateStraightButton(INPUT_BUTTON &button, INT32 index)
+    // How a button is worked out: read from the values of the states, or from other buttons.
+    enum BUTTON_KIND : UINT8
     {
-        WriteButtonValue(button, ValueArray[index], PreviousValueArray[index]);
+        WORKED_OUT,
+        STICK,
+        NEGATIVE_HALF,
+        POSITIVE_HALF,
+        DIFFERENCE
+    };
+    // How a reader reaches a button of the pad: its index, how it is worked out and the
+    // buttons it is worked out from; good while the pad's button change count stays.
+    struct BUTTON_ROUTE
+    {
+        const INPUT_BUTTON *FirstSource;
+        const INPUT_BUTTON *SecondSource;
+        INT32 Index;
+        UINT8 Kind;
+    };
+    // Returns the route of the button of the index, which must name one.
+    BUTTON_ROUTE GetButtonRoute(INT32 index) const;
+    // EvaluateButton of the route's index, given its button, which is the pad's own and behind
+    // the input frame counter: a button read straight from the states, or a half or a
+    // difference of written sources, is written at once.
+    void EvaluateRoutedButton(INPUT_BUTTON &button, const BUTTON_ROUTE &route)
+    {
+        if (route.Kind == WORKED_OUT)
+            WriteBehindButton(button, ValueArray[route.Index], PreviousValueArray[route.Index]);
+        else
+            EvaluateRoutedRuledButton(button, route);
     }
+    // EvaluateRoutedButton of a button not read straight from the states.
+    void EvaluateRoutedRuledButton(INPUT_BUTTON &button, const BUTTON_ROUTE &route);
     // EvaluateButton of the index, given its button, which is the pad's own, not read straight
     // from the states and not written in this input frame.
     void EvaluateRuledButton(INPUT_BUTTON &button, INT32 index);
@@ -110,15 +134,6 @@ public:
     META_DECLARE_CLASS()
 
 private:
-    // How a button is worked out: read from the values of the states, or from other buttons.
-    enum BUTTON_KIND : UINT8
-    {
-        WORKED_OUT,
-        STICK,
-        NEGATIVE_HALF,
-        POSITIVE_HALF,
-        DIFFERENCE
-    };
     // The rule of a button: its kind and the buttons it reads; a stick writes its X and Y together.
     struct BUTTON_RULE
     {

@@ -89,8 +89,10 @@ INPUT_BUTTON *VIRTUAL_JOYPAD::GetButton(INT32 index)
         return GetInertButton();
     // A button already written in this input update answers at once, without a call.
     INPUT_BUTTON *button = ButtonTable[index].Get();
-    if (!button->IsWritten())
-        EvaluateStaleButton(button, index);
+    if (button->IsBehind())
+        EvaluateBehindButton(button, index);
+    else if (!button->IsWritten())
+        button->Evaluate();
     return button;
 }
 
@@ -103,7 +105,7 @@ INPUT_BUTTON *VIRTUAL_JOYPAD::GetInertButton()
     return InertButton.Get();
 }
 
-inline void VIRTUAL_JOYPAD::EvaluateStaleButton(INPUT_BUTTON *button, INT32 index)
+inline void VIRTUAL_JOYPAD::EvaluateBehindButton(INPUT_BUTTON *button, INT32 index)
 {
     // A slot is good while the table holds its button and the pad has neither made new buttons
     // nor let one go.
@@ -112,10 +114,7 @@ inline void VIRTUAL_JOYPAD::EvaluateStaleButton(INPUT_BUTTON *button, INT32 inde
         const PAD_BUTTON_SLOT &slot = PadButtonArray[index];
         if (slot.Button == button && SlotPad->GetButtonChangeCount() == SlotChangeCount)
         {
-            if (slot.ItIsReadStraight)
-                SlotPad->EvaluateStraightButton(*button, slot.Index);
-            else
-                SlotPad->EvaluateRuledButton(*button, slot.Index);
+            SlotPad->EvaluateRoutedButton(*button, slot.Route);
             return;
         }
     }
@@ -129,15 +128,14 @@ void VIRTUAL_JOYPAD::FindPadButtons()
     for (INT32 index = 0; index < BUTTON_COUNT; ++index)
     {
         PAD_BUTTON_SLOT &slot = PadButtonArray[index];
-        slot = PAD_BUTTON_SLOT{nullptr, 0, false};
+        slot = PAD_BUTTON_SLOT{nullptr, INPUT_JOYPAD::BUTTON_ROUTE{nullptr, nullptr, 0, 0}};
         if (SlotPad.IsNull() || !ButtonTable.IsValidIndex(index))
             continue;
         for (INT32 pad_button_index = 0; pad_button_index < SlotPad->GetButtonCount(); ++pad_button_index)
         {
             if (SlotPad->IsOwnButton(ButtonTable[index].Get(), pad_button_index))
             {
-                slot = PAD_BUTTON_SLOT{ButtonTable[index].Get(), pad_button_index,
-                                       INPUT_JOYPAD::IsReadStraight(pad_button_index)};
+                slot = PAD_BUTTON_SLOT{ButtonTable[index].Get(), SlotPad->GetButtonRoute(pad_button_index)};
                 break;
             }
         }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "WORLD/COMMON/INPUT/input_joypad.h"
 #include "WORLD/COMMON/INPUT/input_reference.h"
 
-class INPUT_JOYPAD;
 class INPUT_SYSTEM;
 
 // A logical pad: one button per game command, each a button of the physical game pad of the
@@ -99,19 +99,18 @@ protected:
 private:
     // Reports an index that names no button and answers the inert button.
     INPUT_BUTTON *GetInertButton();
-    // A button of the table that was the bound pad's own at the last Initialize, and its index
-    // among the pad's buttons.
+    // A button of the table that was the bound pad's own at the last Initialize, and its route
+    // in the pad.
     struct PAD_BUTTON_SLOT
     {
         const INPUT_BUTTON *Button;
-        INT32 Index;
-        bool ItIsReadStraight;
+        INPUT_JOYPAD::BUTTON_ROUTE Route;
     };
 
-    // Evaluates the button of the index, not written in this input frame: straight through
-    // the bound pad while its slot still holds it and the pad's buttons are as they were, else
+    // Evaluates the button of the index, behind the input frame counter: straight through the
+    // bound pad while its slot still holds it and the pad's buttons are as they were, else
     // through the button's own evaluation.
-    void EvaluateStaleButton(INPUT_BUTTON *button, INT32 index);
+    void EvaluateBehindButton(INPUT_BUTTON *button, INT32 index);
     // Finds, for each button of the table, whether it is the bound pad's own and its index there.
     void FindPadButtons();
 
