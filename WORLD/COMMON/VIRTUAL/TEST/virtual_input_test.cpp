@@ -1,11 +1,15 @@
 #include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_diagnostics.h"
+#include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 #include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
+#include "WORLD/COMMON/INPUT/TEST/input_test_pad_model.h"
 #include "WORLD/COMMON/INPUT/input_evaluated_button.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_input.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -301,6 +305,94 @@ TEST_F(VirtualInputTest, PadButtonsFollowARebindingAndKeepTheirValuesOnceThePadM
     Update();
     Update();
     expect_reading(read(), right, "bound again");
+}
+
+TEST_F(VirtualInputTest, EveryButtonOfABoundPadReadsAsTheModelOfThePadInAnyOrder)
+{
+    INPUT_TEST_CONTROLLER &controller = Script.AttachController("Some Pad");
+    Start();
+    VIRTUAL_JOYPAD &pad = GetPad(0);
+    INPUT_JOYPAD &joypad = *GetSystem().GetJoypad(0);
+    PAD_MODEL model;
+    // Moves the sticks around the dead zone, the direction pad and every layout button.
+    const auto move = [&controller](INT32 seed)
+    {
+        const INT32 axes[8] = {150, -210, 600, -1000, 999, 0, 350, -700};
+        for (INT32 axis = 0; axis < 8; ++axis)
+            controller.SetAxis(axis, axes[(axis + seed) % 8] * (seed % 3 == 0 ? -1 : 1));
+        const UINT32 directions[5] = {0, 9000, 18000, 27000, HOST_JOYSTICK_CENTRED};
+        controller.SetDirection(0, directions[seed % 5]);
+        for (INT32 button = 0; button < 12; ++button)
+            controller.SetButton(button, ((button + seed) % 3 == 0) ? 0x80 : (button == seed ? 0x81 : 0));
+    };
+    const auto replay_dead_zone = [&joypad](REAL32 dead_zone)
+    {
+        TEST_MEMORY_STREAM stream;
+        stream.Bytes.resize(4);
+        PutHostInputWord(stream.Bytes.data(), INT32(std::bit_cast<UINT32>(dead_zone)));
+        stream.Bytes.insert(stream.Bytes.end(), joypad.GetPreviousState(), joypad.GetPreviousState() + 272);
+        stream.Bytes.insert(stream.Bytes.end(), joypad.GetCurrentState(), joypad.GetCurrentState() + 272);
+        stream.OpenBinaryInput();
+        joypad.Replay(stream);
+        stream.CloseBase();
+    };
+    enum ORDER
+    {
+        FORWARD,
+        BACKWARD,
+        SOURCES_LAST
+    };
+    struct STEP
+    {
+        const char *Name;
+        // Before the update.
+        std::function<void()> Prepare;
+        ORDER Order;
+        // After the first half of the buttons are read.
+        std::function<void()> Interrupt;
+    };
+    const auto none = [] {};
+    const STEP step_table[] = {
+        {"first read", [&] { move(1); }, FORWARD, none},
+        {"moved", [&] { move(2); }, BACKWARD, none},
+        {"halves before their sources", [&] { move(3); }, SOURCES_LAST, none},
+        {"unchanged", none, FORWARD, none},
+        {"centred halfway through", [&] { move(4); }, FORWARD, [&] { joypad.ClearCurrentState(); }},
+        {"sources centred halfway through", [&] { move(5); }, SOURCES_LAST,
+         [&] { joypad.ClearCurrentState(); }},
+        {"dead zone replayed halfway through", [&] { move(6); }, BACKWARD, [&] { replay_dead_zone(0.3f); }},
+        {"moved with that dead zone", [&] { move(7); }, SOURCES_LAST, none},
+        {"focus regained", [&] { SetApplicationFocusRegained(true); }, BACKWARD, none},
+        {"focus kept", [&] { SetApplicationFocusRegained(false); }, FORWARD, none},
+    };
+    // The pad's button each second name stands for.
+    const INT32 second_name_sources[8] = {1, 2, 4, 3, 8, 9, 11, 10};
+    for (const STEP &step : step_table)
+    {
+        step.Prepare();
+        Update();
+        model.StartUpdate();
+        std::vector<INT32> order;
+        for (INT32 index = 0; index < VIRTUAL_JOYPAD::BUTTON_COUNT; ++index)
+            order.push_back(step.Order == BACKWARD ? VIRTUAL_JOYPAD::BUTTON_COUNT - 1 - index : index);
+        if (step.Order == SOURCES_LAST)
+            std::stable_partition(order.begin(), order.end(), [](INT32 index) { return index % 2 == 1; });
+        for (size_t position = 0; position < order.size(); ++position)
+        {
+            if (position == order.size() / 2)
+                step.Interrupt();
+            const INT32 index = order[position];
+            const INT32 source = index < INPUT_JOYPAD::BUTTON_COUNT ? index : second_name_sources[index - 34];
+            const INPUT_BUTTON &button = *pad.GetButton(index);
+            model.Read(joypad, source);
+            // The very bits, the sign of a zero half included.
+            EXPECT_EQ(std::bit_cast<UINT32>(button.Value), std::bit_cast<UINT32>(model.ValueArray[source]))
+                << step.Name << " button " << index;
+            EXPECT_EQ(std::bit_cast<UINT32>(button.PreviousValue),
+                      std::bit_cast<UINT32>(model.PreviousValueArray[source]))
+                << step.Name << " button " << index;
+        }
+    }
 }
 
 TEST(VirtualInput, WithoutDeviceLayerThePadsHoldPlainButtonsReadingZero)
