@@ -111,7 +111,7 @@ private:
     // bound pad while its slot still holds it and the pad's buttons are as they were, else
     // through the button's own evaluation.
     void EvaluateBehindButton(INPUT_BUTTON *button, INT32 index);
-    // Finds, for each button of the table, whether it is the bound pad's own and its index there.
+    // Finds, for each button of the table, whether it is the bound pad's own and its route there.
     void FindPadButtons();
 
     INPUT_BUTTON_REF InertButton;
