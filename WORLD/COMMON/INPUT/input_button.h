@@ -64,6 +64,9 @@ public:
         PreviousStamp = FrameCounter;
     }
 
+    // True when both values were written at the counter's present value: a sure sign, though
+    // not the only one, of IsWritten.
+    bool IsWrittenNow() const { return ValueStamp == FrameCounter && PreviousStamp == FrameCounter; }
     // True when both values were written before this input frame, or never: the next writes
     // write both.
     bool IsBehind() const

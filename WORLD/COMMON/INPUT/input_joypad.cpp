@@ -270,20 +270,6 @@ INPUT_JOYPAD::BUTTON_ROUTE INPUT_JOYPAD::GetButtonRoute(INT32 index) const
                         UINT8(rule.Kind)};
 }
 
-void INPUT_JOYPAD::EvaluateRoutedRuledButton(INPUT_BUTTON &button, const BUTTON_ROUTE &route)
-{
-    const INPUT_BUTTON *first = route.FirstSource;
-    const INPUT_BUTTON *second = route.SecondSource;
-    if (route.Kind == NEGATIVE_HALF && first->IsWritten())
-        WriteBehindButton(button, GetNegativeHalf(first->Value), GetNegativeHalf(first->PreviousValue));
-    else if (route.Kind == POSITIVE_HALF && first->IsWritten())
-        WriteBehindButton(button, GetPositiveHalf(first->Value), GetPositiveHalf(first->PreviousValue));
-    else if (route.Kind == DIFFERENCE && first->IsWritten() && second->IsWritten())
-        WriteBehindButton(button, first->Value - second->Value, first->PreviousValue - second->PreviousValue);
-    else
-        EvaluateRuledButton(button, route.Index);
-}
-
 inline const INPUT_BUTTON &INPUT_JOYPAD::GetWrittenSource(INT32 index)
 {
     const INPUT_BUTTON &source = GetStoredButton(index);

@@ -96,16 +96,37 @@ public:
     BUTTON_ROUTE GetButtonRoute(INT32 index) const;
     // EvaluateButton of the route's index, given its button, which is the pad's own and behind
     // the input frame counter: a button read straight from the states, or a half or a
-    // difference of written sources, is written at once.
+    // difference of sources written now, is written at once.
     void EvaluateRoutedButton(INPUT_BUTTON &button, const BUTTON_ROUTE &route)
     {
-        if (route.Kind == WORKED_OUT)
+        const INPUT_BUTTON *first = route.FirstSource;
+        const INPUT_BUTTON *second = route.SecondSource;
+        switch (route.Kind)
+        {
+        case WORKED_OUT:
             WriteBehindButton(button, ValueArray[route.Index], PreviousValueArray[route.Index]);
-        else
-            EvaluateRoutedRuledButton(button, route);
+            return;
+        case NEGATIVE_HALF:
+            if (!first->IsWrittenNow())
+                break;
+            WriteBehindButton(button, GetNegativeHalf(first->Value), GetNegativeHalf(first->PreviousValue));
+            return;
+        case POSITIVE_HALF:
+            if (!first->IsWrittenNow())
+                break;
+            WriteBehindButton(button, GetPositiveHalf(first->Value), GetPositiveHalf(first->PreviousValue));
+            return;
+        case DIFFERENCE:
+            if (!first->IsWrittenNow() || !second->IsWrittenNow())
+                break;
+            WriteBehindButton(button, first->Value - second->Value,
+                              first->PreviousValue - second->PreviousValue);
+            return;
+        default:
+            break;
+        }
+        EvaluateRuledButton(button, route.Index);
     }
-    // EvaluateRoutedButton of a button not read straight from the states.
-    void EvaluateRoutedRuledButton(INPUT_BUTTON &button, const BUTTON_ROUTE &route);
     // EvaluateButton of the index, given its button, which is the pad's own, not read straight
     // from the states and not written in this input frame.
     void EvaluateRuledButton(INPUT_BUTTON &button, INT32 index);
