@@ -32,14 +32,7 @@ public:
             Evaluate();
     }
     // True when the value and the previous value were both written in this input frame.
-    bool IsWritten() const
-    {
-        // Both stamps at the counter is the common case; the full rule answers the others.
-        const INT32 frame_counter = FrameCounter;
-        if (ValueStamp == frame_counter && PreviousStamp == frame_counter)
-            return true;
-        return !IsStale(ValueStamp) && !IsStale(PreviousStamp);
-    }
+    bool IsWritten() const { return !IsStale(ValueStamp) && !IsStale(PreviousStamp); }
 
     // True when the value is above 0 and the previous value exactly 0: a rising edge.
     bool IsJustPressed() const { return Value > 0.0f && PreviousValue == 0.0f; }
@@ -81,17 +74,6 @@ public:
         PreviousValue = previous_value;
         ValueStamp = FrameCounter;
         PreviousStamp = FrameCounter;
-    }
-    // SetValue, then SetPreviousValue.
-    void SetValues(REAL32 value, REAL32 previous_value)
-    {
-        if (IsBehind())
-        {
-            WriteBehind(value, previous_value);
-            return;
-        }
-        SetValue(value);
-        SetPreviousValue(previous_value);
     }
 
     // Returns the input frame counter, 0 at start.

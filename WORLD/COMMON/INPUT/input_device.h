@@ -83,7 +83,8 @@ protected:
     // SetButtonValue on a button of the table.
     void WriteButtonValue(INPUT_BUTTON &button, REAL32 value, REAL32 previous_value)
     {
-        button.SetValues(value, previous_value);
+        button.SetValue(value);
+        button.SetPreviousValue(previous_value);
         ItIsUnchanged &= value == previous_value;
     }
     // WriteButtonValue on a button behind the counter.
