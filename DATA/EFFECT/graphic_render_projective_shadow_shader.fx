@@ -10,6 +10,7 @@ technique ShaderModel30
 {
     pass P0
     {
+        DepthBias = -0.00001;
         vertex
         {
             in vec4 Position;

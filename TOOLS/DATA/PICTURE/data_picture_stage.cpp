@@ -69,6 +69,9 @@ constexpr REAL32 FRAMING_FARTHEST = 40.0f;
 constexpr INT32 FRAMING_PASS_COUNT = 4;
 // The rule of the path framing, which changes whenever the framing does.
 constexpr INT32 PATH_FRAMING_RULE = 4;
+// The rule of the drawing (lights and shadows), which changes whenever the stage draws a shot
+// otherwise: every picture is drawn again.
+constexpr INT32 DRAWING_RULE = 1;
 
 // The pair of two roster judokas, built as a mode builds it, with the arena or alone.
 class DATA_PICTURE_SEQUENCE : public GAME_COMBAT_SEQUENCE
@@ -541,6 +544,7 @@ std::string DATA_PICTURE_SHOT::GetDescription() const
     // A path's pictures drawn by an earlier rule of its framing are drawn again.
     if (Framing == FRAMING::PATH)
         text += "\nframing rule " + std::to_string(PATH_FRAMING_RULE);
+    text += "\ndrawing rule " + std::to_string(DRAWING_RULE);
     return text + "\ninputs " + InputKey + (FullName.empty() ? "" : "\nfull " + FullName) + "\n";
 }
 

@@ -64,10 +64,17 @@ MATH_VECTOR_3 GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::LastProbePosition(
 GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR()
 {
     CheckFirstConstruction(this);
-    ResetToStartValues();
+    SetStartValues();
 }
 
 void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::ResetToStartValues()
+{
+    SetStartValues();
+    // The probe matrices are empty again: the next probe update blends even at the cached position.
+    LastProbePosition = MATH_VECTOR_3(FLT_MAX, FLT_MAX, FLT_MAX);
+}
+
+void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::SetStartValues()
 {
     const RASTER_RGBA_REAL_PIXEL *setting_table[9] = {
         &DynamicLighting_00, &DynamicLighting_1_1, &DynamicLighting_10,

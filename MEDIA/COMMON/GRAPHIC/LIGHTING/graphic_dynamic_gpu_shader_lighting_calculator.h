@@ -68,11 +68,13 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 protected:
-    // The coefficients, matrices, colours and direction of the class-wide settings, the probe
-    // matrices empty.
+    // The start values again, forgetting the cached probe position.
     void ResetToStartValues() override;
 
 private:
+    // The coefficients, matrices, colours and direction of the class-wide settings, the probe
+    // matrices empty.
+    void SetStartValues();
     // Rebuilds the three irradiance matrices from the coefficients.
     void BuildIrradianceMatrices();
     // Blends the nearest probes of the current world, answering their count (0 without one).

@@ -361,6 +361,27 @@ TEST(GraphicLightingCalculator, WhenTheZonesOrTheWorldChangeTheCalculatorCompute
     EXPECT_NEAR(calculator->ProbeColorMatrix.Element[0][0], 0.3f, 1e-5f) << "another world";
 }
 
+TEST(GraphicLightingCalculator, AStillFighterKeepsItsShadowsLightWhenTheLightingIsForgotten)
+{
+    // The zones change; the still fighter's shadow asks for the light, its shader lights it
+    // again at the same place (in either mode), then the shadow asks again.
+    LIGHTING_WORLD world;
+    GRAPHIC_STATIC_ZONE *zone = world.AddZone({{1, 0, 0}});
+    LIGHTING_WORLD::Probe(zone, 0).LightDirectionTable[0] = MATH_VECTOR_3(0, 1, 0);
+    GPU_CALCULATOR_REF calculator(new GPU_CALCULATOR);
+    const MATH_VECTOR_3 position(0, 1, 0);
+    for (const UINT8 mode : {UINT8(0), UINT8(1)})
+    {
+        GRAPHIC_LIGHTING_CALCULATOR::ForgetComputedLighting();
+        MATH_VECTOR_3 light;
+        calculator->GetMainLightPosition(position, 0, light);
+        EXPECT_NEAR(light.Y, 11.0f, 1e-5f) << int(mode);
+        calculator->ComputeLighting(position, mode);
+        calculator->GetMainLightPosition(position, 0, light);
+        EXPECT_NEAR(light.Y, 11.0f, 1e-5f) << "the light, not the fighter's own place, mode " << int(mode);
+    }
+}
+
 TEST(GraphicLightingCalculator, ALoadingScreenLightsOnAnotherThreadWhileTheRegionsAreAdded)
 {
     // The loading screen draws on the service thread, each drawable lit, while the main thread
