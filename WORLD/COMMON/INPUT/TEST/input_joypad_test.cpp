@@ -461,68 +461,52 @@ TEST_F(InputJoypadTest, EveryButtonReadsAsWorkedOutFromTheStatesAtItsFirstReadIn
         ASSERT_EQ(System->GetJoypad(0)->Create(layer, GetTestWindow()), HOST_INPUT_OK);
         model.StartUpdate();
     };
-    const auto replay_dead_zone = [this](REAL32 dead_zone)
-    {
-        const INPUT_JOYPAD &joypad = *System->GetJoypad(0);
-        TEST_MEMORY_STREAM stream;
-        stream.Bytes.resize(4);
-        PutHostInputWord(stream.Bytes.data(), INT32(std::bit_cast<UINT32>(dead_zone)));
-        stream.Bytes.insert(stream.Bytes.end(), joypad.GetPreviousState(), joypad.GetPreviousState() + 272);
-        stream.Bytes.insert(stream.Bytes.end(), joypad.GetCurrentState(), joypad.GetCurrentState() + 272);
-        stream.OpenBinaryInput();
-        System->GetJoypad(0)->Replay(stream);
-        stream.CloseBase();
-    };
-    enum ORDER
-    {
-        FORWARD,
-        BACKWARD,
-        SOURCES_LAST
-    };
     struct STEP
     {
         const char *Name;
         // Before the update, if any.
         std::function<void()> Prepare;
         bool ItUpdates;
-        ORDER Order;
+        PAD_READ_ORDER Order;
         // After the first half of the buttons are read.
         std::function<void()> Interrupt;
     };
     const auto none = [] {};
     const STEP step_table[] = {
-        {"first read", [&] { move(1); }, true, FORWARD, none},
-        {"moved", [&] { move(2); }, true, BACKWARD, none},
-        {"halves before their sources", [&] { move(3); }, true, SOURCES_LAST, none},
-        {"unchanged", none, true, FORWARD, none},
-        {"layout swapped between updates", [&] { rebind("DA Leader"); }, false, FORWARD, none},
-        {"after the swap", [&] { move(4); }, true, BACKWARD, none},
-        {"after the swap, read", [&] { move(5); }, true, FORWARD, none},
-        {"right stick on other axes", [&] { rebind("3 IN 1 Conversion-Box"); }, false, SOURCES_LAST, none},
-        {"raw wheel", [&] { rebind("Logitech MOMO Racing USB"); }, true, FORWARD, none},
-        {"raw wheel moved", [&] { move(6); }, true, BACKWARD, none},
-        {"back to a shaped pad", [&] { rebind("Logitech Dual Action"); }, true, FORWARD, none},
-        {"shaped pad moved", [&] { move(7); }, true, FORWARD, none},
-        {"dead zone replayed", [&] { replay_dead_zone(0.5f); }, false, BACKWARD, none},
-        {"moved with that dead zone", [&] { move(8); }, true, SOURCES_LAST, none},
+        {"first read", [&] { move(1); }, true, PAD_READ_FORWARD, none},
+        {"moved", [&] { move(2); }, true, PAD_READ_BACKWARD, none},
+        {"halves before their sources", [&] { move(3); }, true, PAD_READ_SOURCES_LAST, none},
+        {"unchanged", none, true, PAD_READ_FORWARD, none},
+        {"layout swapped between updates", [&] { rebind("DA Leader"); }, false, PAD_READ_FORWARD, none},
+        {"after the swap", [&] { move(4); }, true, PAD_READ_BACKWARD, none},
+        {"after the swap, read", [&] { move(5); }, true, PAD_READ_FORWARD, none},
+        {"right stick on other axes", [&] { rebind("3 IN 1 Conversion-Box"); }, false, PAD_READ_SOURCES_LAST,
+         none},
+        {"raw wheel", [&] { rebind("Logitech MOMO Racing USB"); }, true, PAD_READ_FORWARD, none},
+        {"raw wheel moved", [&] { move(6); }, true, PAD_READ_BACKWARD, none},
+        {"back to a shaped pad", [&] { rebind("Logitech Dual Action"); }, true, PAD_READ_FORWARD, none},
+        {"shaped pad moved", [&] { move(7); }, true, PAD_READ_FORWARD, none},
+        {"dead zone replayed", [&] { ReplayPadDeadZone(*System->GetJoypad(0), 0.5f); }, false,
+         PAD_READ_BACKWARD, none},
+        {"moved with that dead zone", [&] { move(8); }, true, PAD_READ_SOURCES_LAST, none},
         {"unplugged",
          [&]
          {
              pad.AcquireResult = HOST_INPUT_LOST;
              pad.PollResults = {HOST_INPUT_LOST};
          },
-         true, FORWARD, none},
-        {"still unplugged", none, true, BACKWARD, none},
-        {"plugged back", [&] { pad.AcquireResult = HOST_INPUT_OK; }, true, FORWARD, none},
-        {"read again", [&] { move(9); }, true, FORWARD, none},
-        {"focus regained", [&] { SetApplicationFocusRegained(true); }, true, BACKWARD, none},
-        {"focus kept", [&] { SetApplicationFocusRegained(false); }, true, FORWARD, none},
-        {"centred halfway through", [&] { move(10); }, true, FORWARD,
+         true, PAD_READ_FORWARD, none},
+        {"still unplugged", none, true, PAD_READ_BACKWARD, none},
+        {"plugged back", [&] { pad.AcquireResult = HOST_INPUT_OK; }, true, PAD_READ_FORWARD, none},
+        {"read again", [&] { move(9); }, true, PAD_READ_FORWARD, none},
+        {"focus regained", [&] { SetApplicationFocusRegained(true); }, true, PAD_READ_BACKWARD, none},
+        {"focus kept", [&] { SetApplicationFocusRegained(false); }, true, PAD_READ_FORWARD, none},
+        {"centred halfway through", [&] { move(10); }, true, PAD_READ_FORWARD,
          [this] { System->GetJoypad(0)->ClearCurrentState(); }},
-        {"sources centred halfway through", [&] { move(11); }, true, SOURCES_LAST,
+        {"sources centred halfway through", [&] { move(11); }, true, PAD_READ_SOURCES_LAST,
          [this] { System->GetJoypad(0)->ClearCurrentState(); }},
-        {"dead zone replayed halfway through", [&] { move(12); }, true, BACKWARD,
-         [&] { replay_dead_zone(0.3f); }},
+        {"dead zone replayed halfway through", [&] { move(12); }, true, PAD_READ_BACKWARD,
+         [&] { ReplayPadDeadZone(*System->GetJoypad(0), 0.3f); }},
     };
     for (const STEP &step : step_table)
     {
@@ -532,11 +516,7 @@ TEST_F(InputJoypadTest, EveryButtonReadsAsWorkedOutFromTheStatesAtItsFirstReadIn
             Update();
             model.StartUpdate();
         }
-        std::vector<INT32> order;
-        for (INT32 index = 0; index < INPUT_JOYPAD::BUTTON_COUNT; ++index)
-            order.push_back(step.Order == BACKWARD ? INPUT_JOYPAD::BUTTON_COUNT - 1 - index : index);
-        if (step.Order == SOURCES_LAST)
-            std::stable_partition(order.begin(), order.end(), [](INT32 index) { return index % 2 == 1; });
+        const std::vector<INT32> order = MakePadReadOrder(INPUT_JOYPAD::BUTTON_COUNT, step.Order);
         for (size_t position = 0; position < order.size(); ++position)
         {
             if (position == order.size() / 2)

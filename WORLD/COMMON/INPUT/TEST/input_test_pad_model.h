@@ -1,11 +1,14 @@
 #pragma once
 
 #include "HOST/INPUT/host_input_codes.h"
+#include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "WORLD/COMMON/INPUT/input_joypad.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 // The pad's buttons worked out one at a time, each from the pad's states and layout as they are
 // when it is first read in an update, the halves and differences from their sources as written.
@@ -137,3 +140,36 @@ private:
 
     bool WrittenArray[INPUT_JOYPAD::BUTTON_COUNT] = {};
 };
+
+// The orders a test reads a pad's buttons in: first to last, last to first, or the odd indices
+// (the halves) before the even ones (their sources).
+enum PAD_READ_ORDER
+{
+    PAD_READ_FORWARD,
+    PAD_READ_BACKWARD,
+    PAD_READ_SOURCES_LAST
+};
+
+// The indices 0 to count - 1 in the order.
+inline std::vector<INT32> MakePadReadOrder(INT32 count, PAD_READ_ORDER read_order)
+{
+    std::vector<INT32> order;
+    for (INT32 index = 0; index < count; ++index)
+        order.push_back(read_order == PAD_READ_BACKWARD ? count - 1 - index : index);
+    if (read_order == PAD_READ_SOURCES_LAST)
+        std::stable_partition(order.begin(), order.end(), [](INT32 index) { return index % 2 == 1; });
+    return order;
+}
+
+// Replays into the pad a record of the dead zone and the pad's own two states.
+inline void ReplayPadDeadZone(INPUT_JOYPAD &joypad, REAL32 dead_zone)
+{
+    TEST_MEMORY_STREAM stream;
+    stream.Bytes.resize(4);
+    PutHostInputWord(stream.Bytes.data(), INT32(std::bit_cast<UINT32>(dead_zone)));
+    stream.Bytes.insert(stream.Bytes.end(), joypad.GetPreviousState(), joypad.GetPreviousState() + 272);
+    stream.Bytes.insert(stream.Bytes.end(), joypad.GetCurrentState(), joypad.GetCurrentState() + 272);
+    stream.OpenBinaryInput();
+    joypad.Replay(stream);
+    stream.CloseBase();
+}

@@ -325,45 +325,29 @@ TEST_F(VirtualInputTest, EveryButtonOfABoundPadReadsAsTheModelOfThePadInAnyOrder
         for (INT32 button = 0; button < 12; ++button)
             controller.SetButton(button, ((button + seed) % 3 == 0) ? 0x80 : (button == seed ? 0x81 : 0));
     };
-    const auto replay_dead_zone = [&joypad](REAL32 dead_zone)
-    {
-        TEST_MEMORY_STREAM stream;
-        stream.Bytes.resize(4);
-        PutHostInputWord(stream.Bytes.data(), INT32(std::bit_cast<UINT32>(dead_zone)));
-        stream.Bytes.insert(stream.Bytes.end(), joypad.GetPreviousState(), joypad.GetPreviousState() + 272);
-        stream.Bytes.insert(stream.Bytes.end(), joypad.GetCurrentState(), joypad.GetCurrentState() + 272);
-        stream.OpenBinaryInput();
-        joypad.Replay(stream);
-        stream.CloseBase();
-    };
-    enum ORDER
-    {
-        FORWARD,
-        BACKWARD,
-        SOURCES_LAST
-    };
     struct STEP
     {
         const char *Name;
         // Before the update.
         std::function<void()> Prepare;
-        ORDER Order;
+        PAD_READ_ORDER Order;
         // After the first half of the buttons are read.
         std::function<void()> Interrupt;
     };
     const auto none = [] {};
     const STEP step_table[] = {
-        {"first read", [&] { move(1); }, FORWARD, none},
-        {"moved", [&] { move(2); }, BACKWARD, none},
-        {"halves before their sources", [&] { move(3); }, SOURCES_LAST, none},
-        {"unchanged", none, FORWARD, none},
-        {"centred halfway through", [&] { move(4); }, FORWARD, [&] { joypad.ClearCurrentState(); }},
-        {"sources centred halfway through", [&] { move(5); }, SOURCES_LAST,
+        {"first read", [&] { move(1); }, PAD_READ_FORWARD, none},
+        {"moved", [&] { move(2); }, PAD_READ_BACKWARD, none},
+        {"halves before their sources", [&] { move(3); }, PAD_READ_SOURCES_LAST, none},
+        {"unchanged", none, PAD_READ_FORWARD, none},
+        {"centred halfway through", [&] { move(4); }, PAD_READ_FORWARD, [&] { joypad.ClearCurrentState(); }},
+        {"sources centred halfway through", [&] { move(5); }, PAD_READ_SOURCES_LAST,
          [&] { joypad.ClearCurrentState(); }},
-        {"dead zone replayed halfway through", [&] { move(6); }, BACKWARD, [&] { replay_dead_zone(0.3f); }},
-        {"moved with that dead zone", [&] { move(7); }, SOURCES_LAST, none},
-        {"focus regained", [&] { SetApplicationFocusRegained(true); }, BACKWARD, none},
-        {"focus kept", [&] { SetApplicationFocusRegained(false); }, FORWARD, none},
+        {"dead zone replayed halfway through", [&] { move(6); }, PAD_READ_BACKWARD,
+         [&] { ReplayPadDeadZone(joypad, 0.3f); }},
+        {"moved with that dead zone", [&] { move(7); }, PAD_READ_SOURCES_LAST, none},
+        {"focus regained", [&] { SetApplicationFocusRegained(true); }, PAD_READ_BACKWARD, none},
+        {"focus kept", [&] { SetApplicationFocusRegained(false); }, PAD_READ_FORWARD, none},
     };
     // The pad's button each second name stands for.
     const INT32 second_name_sources[8] = {1, 2, 4, 3, 8, 9, 11, 10};
@@ -372,11 +356,7 @@ TEST_F(VirtualInputTest, EveryButtonOfABoundPadReadsAsTheModelOfThePadInAnyOrder
         step.Prepare();
         Update();
         model.StartUpdate();
-        std::vector<INT32> order;
-        for (INT32 index = 0; index < VIRTUAL_JOYPAD::BUTTON_COUNT; ++index)
-            order.push_back(step.Order == BACKWARD ? VIRTUAL_JOYPAD::BUTTON_COUNT - 1 - index : index);
-        if (step.Order == SOURCES_LAST)
-            std::stable_partition(order.begin(), order.end(), [](INT32 index) { return index % 2 == 1; });
+        const std::vector<INT32> order = MakePadReadOrder(VIRTUAL_JOYPAD::BUTTON_COUNT, step.Order);
         for (size_t position = 0; position < order.size(); ++position)
         {
             if (position == order.size() / 2)
