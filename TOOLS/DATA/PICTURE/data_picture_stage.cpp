@@ -71,7 +71,7 @@ constexpr INT32 FRAMING_PASS_COUNT = 4;
 constexpr INT32 PATH_FRAMING_RULE = 4;
 // The rule of the drawing (lights and shadows), which changes whenever the stage draws a shot
 // otherwise: every picture is drawn again.
-constexpr INT32 DRAWING_RULE = 1;
+constexpr INT32 DRAWING_RULE = 2;
 
 // The pair of two roster judokas, built as a mode builds it, with the arena or alone.
 class DATA_PICTURE_SEQUENCE : public GAME_COMBAT_SEQUENCE

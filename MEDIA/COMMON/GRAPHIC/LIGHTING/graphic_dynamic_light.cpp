@@ -43,16 +43,6 @@ MATH_VECTOR_3 GetNodePosition(const SPATIAL_DYNAMIC_HIERARCHY_NODE *node)
 {
     return node != nullptr ? node->GetWorldPosition() : MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
 }
-
-// Sets a render state through the cache entry: only when the entry differs.
-void SetCachedState(INT32 &cached_value, std::uint32_t state, INT32 value)
-{
-    if (cached_value == value)
-        return;
-    cached_value = value;
-    if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
-        device->SetRenderState(state, std::uint32_t(value));
-}
 } // namespace
 
 bool GRAPHIC_DYNAMIC_LIGHT::ItRendersShadowMap = false;
@@ -255,7 +245,7 @@ void GRAPHIC_DYNAMIC_LIGHT::DrawShadowMap()
     target.Begin();
     ItRendersShadowMap = true;
     GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
-    SetCachedState(cache.CullMode, HOST_RENDER_STATE_CULL_MODE, INT32(HOST_CULL_COUNTER_CLOCKWISE));
+    SetCachedRenderState(cache.CullMode, HOST_RENDER_STATE_CULL_MODE, INT32(HOST_CULL_COUNTER_CLOCKWISE));
     if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
     {
         if (cache.ColorWriteArray[0] != 1 || cache.ColorWriteArray[1] != 1 || cache.ColorWriteArray[2] != 1 ||
@@ -265,7 +255,7 @@ void GRAPHIC_DYNAMIC_LIGHT::DrawShadowMap()
                 flag = 1;
             device->SetRenderState(HOST_RENDER_STATE_COLOR_WRITE_ENABLE, 15);
         }
-        SetCachedState(cache.ZWrite, HOST_RENDER_STATE_Z_WRITE_ENABLE, 1);
+        SetCachedRenderState(cache.ZWrite, HOST_RENDER_STATE_Z_WRITE_ENABLE, 1);
         const RASTER_RGBA_REAL_PIXEL &color = GRAPHIC_SYSTEM::ClearColor;
         const std::uint32_t clear_color = (std::uint32_t(color.Red * 255.0f) & 0xFF) << 16 |
                                           (std::uint32_t(color.Green * 255.0f) & 0xFF) << 8 |
@@ -278,7 +268,7 @@ void GRAPHIC_DYNAMIC_LIGHT::DrawShadowMap()
     GRAPHIC_SYSTEM::SetRenderTarget(slot, nullptr);
     GRAPHIC_SYSTEM::SetRenderTargetCount(slot);
     GRAPHIC_SYSTEM::SetCurrentViewIndex(view_index == slot ? slot - 1 : view_index);
-    SetCachedState(cache.CullMode, HOST_RENDER_STATE_CULL_MODE, INT32(HOST_CULL_CLOCKWISE));
+    SetCachedRenderState(cache.CullMode, HOST_RENDER_STATE_CULL_MODE, INT32(HOST_CULL_CLOCKWISE));
     ItRendersShadowMap = false;
 }
 

@@ -13,16 +13,6 @@
 
 namespace
 {
-// Sets a render state when the cache entry differs, keeping the entry true.
-void SetCachedState(INT32 &cached_value, std::uint32_t state, INT32 value)
-{
-    if (cached_value == value)
-        return;
-    cached_value = value;
-    if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
-        device->SetRenderState(state, std::uint32_t(value));
-}
-
 // Sends a render state the cache does not keep.
 void SetState(std::uint32_t state, std::uint32_t value)
 {
@@ -106,23 +96,24 @@ void GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS::DrawReceivers(bool it_draws_nodes, con
     GRAPHIC_RENDER_TARGET &target = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget();
     target.CurrentDynamicLight = Light.Get();
     GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
-    SetCachedState(cache.AlphaTest, HOST_RENDER_STATE_ALPHA_TEST_ENABLE, 1);
-    SetCachedState(cache.AlphaFunction, HOST_RENDER_STATE_ALPHA_FUNCTION, INT32(HOST_COMPARE_GREATER));
-    SetCachedState(cache.AlphaReference, HOST_RENDER_STATE_ALPHA_REFERENCE, 0);
+    SetCachedRenderState(cache.AlphaTest, HOST_RENDER_STATE_ALPHA_TEST_ENABLE, 1);
+    SetCachedRenderState(cache.AlphaFunction, HOST_RENDER_STATE_ALPHA_FUNCTION, INT32(HOST_COMPARE_GREATER));
+    SetCachedRenderState(cache.AlphaReference, HOST_RENDER_STATE_ALPHA_REFERENCE, 0);
     if (it_draws_nodes)
     {
-        SetCachedState(cache.Stencil, HOST_RENDER_STATE_STENCIL_ENABLE, 1);
-        SetCachedState(cache.StencilFunction, HOST_RENDER_STATE_STENCIL_FUNCTION, INT32(HOST_COMPARE_ALWAYS));
+        SetCachedRenderState(cache.Stencil, HOST_RENDER_STATE_STENCIL_ENABLE, 1);
+        SetCachedRenderState(cache.StencilFunction, HOST_RENDER_STATE_STENCIL_FUNCTION,
+                             INT32(HOST_COMPARE_ALWAYS));
         SetState(HOST_RENDER_STATE_STENCIL_REFERENCE, 1);
         SetState(HOST_RENDER_STATE_STENCIL_MASK, 255);
-        SetCachedState(cache.StencilFail, HOST_RENDER_STATE_STENCIL_FAIL, INT32(HOST_STENCIL_KEEP));
-        SetCachedState(cache.StencilZFail, HOST_RENDER_STATE_STENCIL_Z_FAIL, INT32(HOST_STENCIL_KEEP));
-        SetCachedState(cache.StencilPass, HOST_RENDER_STATE_STENCIL_PASS, INT32(HOST_STENCIL_REPLACE));
+        SetCachedRenderState(cache.StencilFail, HOST_RENDER_STATE_STENCIL_FAIL, INT32(HOST_STENCIL_KEEP));
+        SetCachedRenderState(cache.StencilZFail, HOST_RENDER_STATE_STENCIL_Z_FAIL, INT32(HOST_STENCIL_KEEP));
+        SetCachedRenderState(cache.StencilPass, HOST_RENDER_STATE_STENCIL_PASS, INT32(HOST_STENCIL_REPLACE));
     }
     ReceiverDrawer.Camera = ShadowTarget.IsNull() ? nullptr : ShadowTarget->GetTopCamera();
     walk();
     if (it_draws_nodes)
-        SetCachedState(cache.Stencil, HOST_RENDER_STATE_STENCIL_ENABLE, 0);
+        SetCachedRenderState(cache.Stencil, HOST_RENDER_STATE_STENCIL_ENABLE, 0);
 }
 
 void GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS::RenderNodes(GRAPHIC_RENDER_NODE_TABLE &table)

@@ -1,5 +1,6 @@
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_projective_shadow_pass.h"
 
+#include "HOST/DEVICE/host_device.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_plane_frustum.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
@@ -33,14 +34,37 @@ GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS()
     CheckFirstConstruction(this);
 }
 
+template <typename WALK> void GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::DrawOncePerPixel(const WALK &walk)
+{
+    // Receivers laid one over the other (a mat and the areas on it) all pass the depth test: the
+    // stencil lets the first shadowed fragment of a pixel through and no other.
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    if (device != nullptr)
+    {
+        device->Clear(HOST_CLEAR_STENCIL, 0, 1.0f, 0);
+        SetCachedRenderState(cache.Stencil, HOST_RENDER_STATE_STENCIL_ENABLE, 1);
+        SetCachedRenderState(cache.StencilFunction, HOST_RENDER_STATE_STENCIL_FUNCTION,
+                             INT32(HOST_COMPARE_NOT_EQUAL));
+        device->SetRenderState(HOST_RENDER_STATE_STENCIL_REFERENCE, 1);
+        device->SetRenderState(HOST_RENDER_STATE_STENCIL_MASK, 255);
+        SetCachedRenderState(cache.StencilFail, HOST_RENDER_STATE_STENCIL_FAIL, INT32(HOST_STENCIL_KEEP));
+        SetCachedRenderState(cache.StencilZFail, HOST_RENDER_STATE_STENCIL_Z_FAIL, INT32(HOST_STENCIL_KEEP));
+        SetCachedRenderState(cache.StencilPass, HOST_RENDER_STATE_STENCIL_PASS, INT32(HOST_STENCIL_REPLACE));
+    }
+    walk();
+    if (device != nullptr)
+        SetCachedRenderState(cache.Stencil, HOST_RENDER_STATE_STENCIL_ENABLE, 0);
+}
+
 void GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::RenderStaticOpaque(GRAPHIC_STATIC_CLUSTER_TABLE &table)
 {
-    RenderStaticWithDrawer(table, ReceiverDrawer, true);
+    DrawOncePerPixel([&]() { RenderStaticWithDrawer(table, ReceiverDrawer, true); });
 }
 
 void GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::RenderStaticTransparent(GRAPHIC_STATIC_CLUSTER_TABLE &table)
 {
-    RenderStaticWithDrawer(table, ReceiverDrawer, false);
+    DrawOncePerPixel([&]() { RenderStaticWithDrawer(table, ReceiverDrawer, false); });
 }
 
 void GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::SetShadowTarget(

@@ -39,9 +39,9 @@ public:
     bool Initialize() override { return false; }
     // Draws nothing: only the static world receives the shadow.
     void RenderNodes(GRAPHIC_RENDER_NODE_TABLE &) override {}
-    // Draws the opaque static receivers.
+    // Draws the opaque static receivers, each pixel shadowed once.
     void RenderStaticOpaque(GRAPHIC_STATIC_CLUSTER_TABLE &table) override;
-    // Draws the transparent static receivers.
+    // Draws the transparent static receivers, each pixel shadowed once.
     void RenderStaticTransparent(GRAPHIC_STATIC_CLUSTER_TABLE &table) override;
 
     // Keeps the target, builds the shadow shader with the target's texture as
@@ -56,4 +56,9 @@ public:
     GRAPHIC_DECLARE_CLASS()
     // Adds nothing: the pass has no attribute.
     static void RegisterMetaMembers(META_TYPE &) {}
+
+private:
+    // Clears the stencil and runs the walk with the stencil passing a pixel's first shadowed
+    // fragment only, so that receivers laid over one another take the shadow once.
+    template <typename WALK> void DrawOncePerPixel(const WALK &walk);
 };

@@ -4,19 +4,6 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
-namespace
-{
-// Sends the state when its cached value is another one (unknown included) and caches it.
-void SetCachedRenderState(INT32 &cached_value, UINT32 state, INT32 value)
-{
-    if (cached_value == value)
-        return;
-    cached_value = value;
-    if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
-        device->SetRenderState(state, UINT32(value));
-}
-} // namespace
-
 GRAPHIC_POST_PROCESS_EFFECT::GRAPHIC_POST_PROCESS_EFFECT() : ItIsReady(0)
 {
     CheckFirstConstruction(this);

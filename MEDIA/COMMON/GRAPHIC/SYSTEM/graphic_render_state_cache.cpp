@@ -1,5 +1,8 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 
+#include "HOST/DEVICE/host_device.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+
 GRAPHIC_RENDER_STATE_CACHE &GRAPHIC_RENDER_STATE_CACHE::Get()
 {
     static GRAPHIC_RENDER_STATE_CACHE cache = []()
@@ -25,4 +28,13 @@ void GRAPHIC_RENDER_STATE_CACHE::ForgetShaderStates()
     FogColor = -1;
     DepthBias = -1;
     DepthBiasAmount = -1;
+}
+
+void SetCachedRenderState(INT32 &cached_value, UINT32 state, INT32 value)
+{
+    if (cached_value == value)
+        return;
+    cached_value = value;
+    if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
+        device->SetRenderState(state, UINT32(value));
 }

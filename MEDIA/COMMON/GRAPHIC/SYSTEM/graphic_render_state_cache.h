@@ -56,6 +56,10 @@ struct GRAPHIC_RENDER_STATE_CACHE
     static GRAPHIC_RENDER_STATE_CACHE &Get();
 };
 
+// Sends a render state to the device when its cache entry holds another value (unknown included),
+// and keeps the entry true.
+void SetCachedRenderState(INT32 &cached_value, UINT32 state, INT32 value);
+
 // The engine's comparison values that the start of the graphic system sends.
 constexpr INT32 GRAPHIC_COMPARE_LessOrEqual = 4;
 constexpr INT32 GRAPHIC_COMPARE_Greater = 5;

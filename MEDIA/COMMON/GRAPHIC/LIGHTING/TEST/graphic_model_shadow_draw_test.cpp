@@ -21,6 +21,7 @@
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -152,11 +153,18 @@ protected:
     // Clears the back buffer white and draws the pass over a floor of one zone.
     void DrawOnWhiteFloor(GRAPHIC_RENDER_PASS &pass, LEVEL_SQUARE_MESH &floor)
     {
+        DrawOnWhiteFloor(pass, std::vector<LEVEL_SQUARE_MESH *>{&floor});
+    }
+
+    // The same over floors laid one over another in one zone.
+    void DrawOnWhiteFloor(GRAPHIC_RENDER_PASS &pass, const std::vector<LEVEL_SQUARE_MESH *> &floors)
+    {
         ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFFFFFFFF, 1.0f, 0));
         GRAPHIC_STATIC_CLUSTER_TABLE table;
         table.AddZone(0, GEOMETRIC_RECTANGLE(), MATH_VECTOR_3(0.0f, 0.0f, 0.0f), 1.0f);
-        static_cast<GRAPHIC_STATIC_ZONE_CLUSTER_TABLE &>(table.GetEntry(0))
-            .OpaqueMeshTable->InsertMesh(floor, 0);
+        for (LEVEL_SQUARE_MESH *floor : floors)
+            static_cast<GRAPHIC_STATIC_ZONE_CLUSTER_TABLE &>(table.GetEntry(0))
+                .OpaqueMeshTable->InsertMesh(*floor, 0);
         pass.RenderStaticOpaque(table);
         table.Reset();
     }
@@ -257,12 +265,15 @@ TEST_F(GraphicModelShadowDrawTest, ACasterDarkensTheFloorUnderItThroughTheProjec
     COUNTED_REF_TO_<ABOVE_LIGHT_CALCULATOR> calculator(new ABOVE_LIGHT_CALCULATOR);
     const GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF former =
         GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(calculator.Get());
+    // A mat with areas laid on it takes the shadow once, not once per layer.
     struct CASE
     {
         const char *Name;
         bool ItReceives;
+        INT32 LayerCount;
     };
-    for (const CASE &test_case : {CASE{"receiver", true}, CASE{"no receiver", false}})
+    for (const CASE &test_case : {CASE{"receiver", true, 1}, CASE{"no receiver", false, 1},
+                                  CASE{"three receivers laid one over another", true, 3}})
     {
         GRAPHIC_DYNAMIC_MODEL_REF model = MakeCasterModel(true, false);
         model->RootBoundingSphere.SetValue(GEOMETRIC_SPHERE(MATH_VECTOR_3(0.0f, 1.0f, 0.0f), 0.8f));
@@ -277,13 +288,21 @@ TEST_F(GraphicModelShadowDrawTest, ACasterDarkensTheFloorUnderItThroughTheProjec
                   1)
             << test_case.Name;
 
-        COUNTED_REF_TO_<LEVEL_SQUARE_MESH> floor(
-            new LEVEL_SQUARE_MESH(PositionDeclaration, 10.0f, 0.0f, false, test_case.ItReceives));
-        DrawOnWhiteFloor(*model->ProjectiveShadowPass, *floor);
-        EXPECT_EQ(floor->DrawCount, test_case.ItReceives ? 1 : 0) << test_case.Name;
+        std::vector<COUNTED_REF_TO_<LEVEL_SQUARE_MESH>> layers;
+        std::vector<LEVEL_SQUARE_MESH *> floors;
+        for (INT32 layer = 0; layer < test_case.LayerCount; ++layer)
+        {
+            layers.emplace_back(new LEVEL_SQUARE_MESH(PositionDeclaration, 10.0f - REAL32(layer),
+                                                      0.001f * REAL32(layer), false, test_case.ItReceives));
+            floors.push_back(layers.back().Get());
+        }
+        DrawOnWhiteFloor(*model->ProjectiveShadowPass, floors);
+        for (LEVEL_SQUARE_MESH *floor : floors)
+            EXPECT_EQ(floor->DrawCount, test_case.ItReceives ? 1 : 0) << test_case.Name;
         const std::vector<std::uint8_t> pixels = ReadBack();
         if (test_case.ItReceives)
-            EXPECT_NEAR(GetRed(pixels, WIDTH / 2, HEIGHT / 2), 128, 3) << "half the light taken";
+            EXPECT_NEAR(GetRed(pixels, WIDTH / 2, HEIGHT / 2), 128, 3)
+                << test_case.Name << ": half the light taken";
         else
             EXPECT_EQ(GetRed(pixels, WIDTH / 2, HEIGHT / 2), 255) << test_case.Name;
         for (const INT32 x : {2, WIDTH - 3})
@@ -369,12 +388,15 @@ TEST_F(GraphicModelShadowDrawTest, AnAlphaTestedCasterCastsTheShadowOfItsDiffuse
 
 TEST_F(GraphicModelShadowDrawTest, TheFakePassMultipliesTheFloorByItsTextureInsideItsExtents)
 {
+    // A mat with areas laid on it takes the shadow once, not once per layer.
     struct CASE
     {
         const char *Name;
         bool ItReceives;
+        INT32 LayerCount;
     };
-    for (const CASE &test_case : {CASE{"receiver", true}, CASE{"no receiver", false}})
+    for (const CASE &test_case : {CASE{"receiver", true, 1}, CASE{"no receiver", false, 1},
+                                  CASE{"three receivers laid one over another", true, 3}})
     {
         GRAPHIC_DYNAMIC_MODEL_REF model = MakeCasterModel(false, true);
         model->TransformRootNode->LocalToWorldTransformMatrix.Value.Element[3][1] = 1.0f;
