@@ -8,59 +8,59 @@
 namespace
 {
 // The deepest nesting of levels read; past it the grammar's own depth rules decide.
-constexpr INT32 MAXIMUM_DEPTH = 250;
+constexpr INT32 PLAIN_MAXIMUM_DEPTH = 250;
 // The room for the texts that joining makes.
-constexpr INT32 TEXT_ROOM_COUNT = 512;
+constexpr INT32 PLAIN_TEXT_ROOM_COUNT = 512;
 // The longest number read from a copy on the stack, as the tree's evaluation reads it.
-constexpr INT32 NUMBER_ROOM_COUNT = 64;
+constexpr INT32 PLAIN_NUMBER_ROOM_COUNT = 64;
 
 // The relations an operator accepts.
-enum RELATION_FLAG : INT32
+enum PLAIN_RELATION : INT32
 {
-    RELATION_FLAG_Equal = 1,
-    RELATION_FLAG_Less = 2,
-    RELATION_FLAG_Greater = 4
+    PLAIN_RELATION_Equal = 1,
+    PLAIN_RELATION_Less = 2,
+    PLAIN_RELATION_Greater = 4
 };
 
-bool IsDigit(char character)
+bool IsPlainDigit(char character)
 {
     return character >= '0' && character <= '9';
 }
 
-bool IsSpace(char character)
+bool IsPlainBlank(char character)
 {
     return (character >= 9 && character <= 13) || character == 32;
 }
 
-bool IsPrintable(char character)
+bool IsPlainPrintable(char character)
 {
     return character >= 32 && character <= 126;
 }
 
 // The relation between two ordered values; none when they are unordered (NaN).
-template <typename VALUE> INT32 GetRelation(const VALUE &left, const VALUE &right)
+template <typename VALUE> INT32 GetPlainRelation(const VALUE &left, const VALUE &right)
 {
     if (left < right)
-        return RELATION_FLAG_Less;
+        return PLAIN_RELATION_Less;
     if (left > right)
-        return RELATION_FLAG_Greater;
+        return PLAIN_RELATION_Greater;
     if (left == right)
-        return RELATION_FLAG_Equal;
+        return PLAIN_RELATION_Equal;
     return 0;
 }
 
 // The integer operations wrap at 32 bits.
-INT32 AddIntegers(INT32 left, INT32 right)
+INT32 AddPlainIntegers(INT32 left, INT32 right)
 {
     return INT32(UINT32(left) + UINT32(right));
 }
 
-INT32 SubtractIntegers(INT32 left, INT32 right)
+INT32 SubtractPlainIntegers(INT32 left, INT32 right)
 {
     return INT32(UINT32(left) - UINT32(right));
 }
 
-INT32 MultiplyIntegers(INT32 left, INT32 right)
+INT32 MultiplyPlainIntegers(INT32 left, INT32 right)
 {
     return INT32(UINT32(left) * UINT32(right));
 }
@@ -145,7 +145,7 @@ private:
     // Skips the blanks; false before a comment, which the grammar skips by its own rules.
     bool SkipBlanks()
     {
-        while (Position < End && IsSpace(*Position))
+        while (Position < End && IsPlainBlank(*Position))
             ++Position;
         return !(IsAt("--", 2) || IsAt("//", 2));
     }
@@ -158,7 +158,7 @@ private:
     }
 
     // Counts one more level; false past the deepest.
-    bool Enter() { return ++Depth <= MAXIMUM_DEPTH; }
+    bool Enter() { return ++Depth <= PLAIN_MAXIMUM_DEPTH; }
     bool Leave(bool it_hits)
     {
         --Depth;
@@ -217,24 +217,24 @@ private:
         {
         case '=':
             ++Position;
-            return RELATION_FLAG_Equal;
+            return PLAIN_RELATION_Equal;
         case '<':
             if (next == '=' || next == '>')
             {
                 Position += 2;
-                return next == '=' ? RELATION_FLAG_Less | RELATION_FLAG_Equal
-                                   : RELATION_FLAG_Less | RELATION_FLAG_Greater;
+                return next == '=' ? PLAIN_RELATION_Less | PLAIN_RELATION_Equal
+                                   : PLAIN_RELATION_Less | PLAIN_RELATION_Greater;
             }
             ++Position;
-            return RELATION_FLAG_Less;
+            return PLAIN_RELATION_Less;
         case '>':
             if (next == '=')
             {
                 Position += 2;
-                return RELATION_FLAG_Greater | RELATION_FLAG_Equal;
+                return PLAIN_RELATION_Greater | PLAIN_RELATION_Equal;
             }
             ++Position;
-            return RELATION_FLAG_Greater;
+            return PLAIN_RELATION_Greater;
         default:
             return 0;
         }
@@ -245,12 +245,12 @@ private:
     static bool GetValueRelation(INT32 &relation, const PLAIN_VALUE &left, const PLAIN_VALUE &right)
     {
         if (left.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Bool && right.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Bool)
-            relation = GetRelation(INT32(left.Bool), INT32(right.Bool));
+            relation = GetPlainRelation(INT32(left.Bool), INT32(right.Bool));
         else if (left.IsNumber() && right.IsNumber())
-            relation = GetRelation(left.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Integer ? REAL64(left.Integer)
-                                                                                     : REAL64(left.Real),
-                                   right.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Integer ? REAL64(right.Integer)
-                                                                                      : REAL64(right.Real));
+            relation = GetPlainRelation(
+                left.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Integer ? REAL64(left.Integer) : REAL64(left.Real),
+                right.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Integer ? REAL64(right.Integer)
+                                                                   : REAL64(right.Real));
         else if (left.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Text &&
                  right.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Text)
         {
@@ -258,8 +258,8 @@ private:
                 left.CharacterCount < right.CharacterCount ? left.CharacterCount : right.CharacterCount;
             const int order =
                 common_count > 0 ? std::memcmp(left.Characters, right.Characters, size_t(common_count)) : 0;
-            relation = order != 0 ? (order < 0 ? RELATION_FLAG_Less : RELATION_FLAG_Greater)
-                                  : GetRelation(left.CharacterCount, right.CharacterCount);
+            relation = order != 0 ? (order < 0 ? PLAIN_RELATION_Less : PLAIN_RELATION_Greater)
+                                  : GetPlainRelation(left.CharacterCount, right.CharacterCount);
         }
         else
             return false;
@@ -286,7 +286,7 @@ private:
     {
         if (value.Type != SCRIPT_EXPRESSION_VALUE_TYPE_Text ||
             right.Type != SCRIPT_EXPRESSION_VALUE_TYPE_Text ||
-            value.CharacterCount + right.CharacterCount > TEXT_ROOM_COUNT - TextRoomCount)
+            value.CharacterCount + right.CharacterCount > PLAIN_TEXT_ROOM_COUNT - TextRoomCount)
             return false;
         char *joined = TextRoom + TextRoomCount;
         std::memcpy(joined, value.Characters, size_t(value.CharacterCount));
@@ -308,13 +308,13 @@ private:
             switch (operator_character)
             {
             case '+':
-                value.SetInteger(AddIntegers(left_integer, right_integer));
+                value.SetInteger(AddPlainIntegers(left_integer, right_integer));
                 return true;
             case '-':
-                value.SetInteger(SubtractIntegers(left_integer, right_integer));
+                value.SetInteger(SubtractPlainIntegers(left_integer, right_integer));
                 return true;
             case '*':
-                value.SetInteger(MultiplyIntegers(left_integer, right_integer));
+                value.SetInteger(MultiplyPlainIntegers(left_integer, right_integer));
                 return true;
             default:
                 break;
@@ -322,7 +322,7 @@ private:
             if (right_integer == 0)
                 return false;
             if (operator_character == '/')
-                value.SetInteger(right_integer == -1 ? SubtractIntegers(0, left_integer)
+                value.SetInteger(right_integer == -1 ? SubtractPlainIntegers(0, left_integer)
                                                      : left_integer / right_integer);
             else
                 value.SetInteger(right_integer == -1 ? 0 : left_integer % right_integer);
@@ -406,7 +406,7 @@ private:
         if (!it_is_negated)
             return true;
         if (value.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Integer)
-            value.SetInteger(SubtractIntegers(0, value.Integer));
+            value.SetInteger(SubtractPlainIntegers(0, value.Integer));
         else if (value.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Real)
             value.SetReal(-value.Real);
         else
@@ -419,7 +419,7 @@ private:
         const char next = Peek();
         if (next == '"')
             return ReadText(value);
-        if (IsDigit(next))
+        if (IsPlainDigit(next))
             return ReadNumber(value);
         if (next == '(')
             return ReadBlock(value);
@@ -430,13 +430,13 @@ private:
     bool ReadNumber(PLAIN_VALUE &value)
     {
         const char *begin = Position;
-        while (IsDigit(Peek()))
+        while (IsPlainDigit(Peek()))
             ++Position;
-        const bool it_is_real = Peek() == '.' && IsDigit(Position[1]);
+        const bool it_is_real = Peek() == '.' && IsPlainDigit(Position[1]);
         if (it_is_real)
         {
             ++Position;
-            while (IsDigit(Peek()))
+            while (IsPlainDigit(Peek()))
                 ++Position;
             // An exponent without digits is given back.
             const char *exponent_start = Position;
@@ -445,17 +445,17 @@ private:
                 ++Position;
                 if (Peek() == '+' || Peek() == '-')
                     ++Position;
-                if (IsDigit(Peek()))
-                    while (IsDigit(Peek()))
+                if (IsPlainDigit(Peek()))
+                    while (IsPlainDigit(Peek()))
                         ++Position;
                 else
                     Position = exponent_start;
             }
         }
         const INT32 count = INT32(Position - begin);
-        if (count >= NUMBER_ROOM_COUNT)
+        if (count >= PLAIN_NUMBER_ROOM_COUNT)
             return false;
-        char number[NUMBER_ROOM_COUNT];
+        char number[PLAIN_NUMBER_ROOM_COUNT];
         std::memcpy(number, begin, size_t(count));
         number[count] = 0;
         if (it_is_real)
@@ -469,7 +469,7 @@ private:
     bool ReadText(PLAIN_VALUE &value)
     {
         const char *begin = ++Position;
-        while (IsPrintable(Peek()) && Peek() != '"')
+        while (IsPlainPrintable(Peek()) && Peek() != '"')
         {
             if (Peek() == '^')
                 return false;
@@ -492,7 +492,7 @@ private:
     const char *Position;
     const char *End;
     INT32 Depth;
-    char TextRoom[TEXT_ROOM_COUNT];
+    char TextRoom[PLAIN_TEXT_ROOM_COUNT];
     INT32 TextRoomCount;
 };
 } // namespace
