@@ -7,6 +7,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_parser.h"
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_plain_evaluator.h"
 
 #include <cmath>
 #include <cstdint>
@@ -323,6 +324,19 @@ META_OBJECT_REF SCRIPT_EXPRESSION_EVALUATOR::CreateObject(const PRIMITIVE_TEXT &
 
 bool SCRIPT_EXPRESSION_EVALUATOR::Evaluate(SCRIPT_EXPRESSION_VALUE &value, const PRIMITIVE_TEXT &text,
                                            const PRIMITIVE_TEXT &context_text, bool it_has_side_effects)
+{
+    // Most values are plain: read at once, they need no tree. A trace of the rules comes from
+    // the grammar, and only the tree assigns.
+    if (!it_has_side_effects && !PARSED_RULE::GetItIsTracing() &&
+        SCRIPT_EXPRESSION_PLAIN_EVALUATOR::Evaluate(value, text.GetCharacters()))
+        return true;
+    return EvaluateThroughTree(value, text, context_text, it_has_side_effects);
+}
+
+bool SCRIPT_EXPRESSION_EVALUATOR::EvaluateThroughTree(SCRIPT_EXPRESSION_VALUE &value,
+                                                      const PRIMITIVE_TEXT &text,
+                                                      const PRIMITIVE_TEXT &context_text,
+                                                      bool it_has_side_effects)
 {
     const PRIMITIVE_TEXT saved_context_text(ContextText);
     const bool saved_side_effects = ItHasSideEffects;

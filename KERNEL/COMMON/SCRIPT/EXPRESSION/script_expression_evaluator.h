@@ -72,6 +72,9 @@ public:
     // not parse gives the empty value with the pending "invalid script line : ". Returns true.
     bool Evaluate(SCRIPT_EXPRESSION_VALUE &value, const PRIMITIVE_TEXT &text,
                   const PRIMITIVE_TEXT &context_text, bool it_has_side_effects);
+    // Evaluates as Evaluate does, always through the parse tree, plain texts too.
+    bool EvaluateThroughTree(SCRIPT_EXPRESSION_VALUE &value, const PRIMITIVE_TEXT &text,
+                             const PRIMITIVE_TEXT &context_text, bool it_has_side_effects);
     // Evaluates the text with side effects allowed, dropping the value.
     void Execute(const PRIMITIVE_TEXT &text, const PRIMITIVE_TEXT &context_text);
 

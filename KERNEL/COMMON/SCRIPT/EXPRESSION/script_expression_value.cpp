@@ -242,6 +242,15 @@ void SCRIPT_EXPRESSION_VALUE::SetText(const PRIMITIVE_TEXT &value)
     Type = SCRIPT_EXPRESSION_VALUE_TYPE_Text;
 }
 
+void SCRIPT_EXPRESSION_VALUE::SetText(const char *characters, INT32 count)
+{
+    // Sized at once, as Assign sizes it: emptied first, the text would give its block back.
+    Text.SetItemCount(count);
+    if (count > 0)
+        std::memcpy(Text.GetItemAddress(0), characters, size_t(count));
+    Type = SCRIPT_EXPRESSION_VALUE_TYPE_Text;
+}
+
 void SCRIPT_EXPRESSION_VALUE::SetText(const PRIMITIVE_NAME &value)
 {
     SetText(value.GetNameCharacters());

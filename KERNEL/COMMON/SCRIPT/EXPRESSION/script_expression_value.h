@@ -98,6 +98,8 @@ public:
     // Stores a Text; a null string gives the empty text.
     void SetText(const char *value);
     void SetText(const PRIMITIVE_TEXT &value);
+    // Stores a Text of the count characters.
+    void SetText(const char *characters, INT32 count);
     void SetText(const PRIMITIVE_NAME &value);
     // Makes the items 2, 3 or 4 Reals holding the components in order; kind Array.
     void SetVector2(const MATH_VECTOR_2 &value);

@@ -1,7 +1,9 @@
 #include "KERNEL/COMMON/META/TEST/meta_test_fresh_types.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/TEST/script_file_test_support.h"
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_plain_evaluator.h"
 
 #include <gtest/gtest.h>
 
@@ -176,4 +178,64 @@ TEST_F(ScriptFileEndToEndTest, MutatedFilesGiveMessagesWithFileAndLine)
     }
     // The mutations do make faulty files.
     EXPECT_GT(error_count, 50);
+}
+
+TEST_F(ScriptFileEndToEndTest, ValuesReadAtOnceEqualTheTreesAfterTheMacrosExpand)
+{
+    const COUNTED_REF_TO_<SCRIPT_FILE> file =
+        ExecuteScriptText(Folder, "#define\n"
+                                  "    BASE = 12\n"
+                                  "    HALF = 2.5\n"
+                                  "    NAME = \"item\"\n"
+                                  "    YES = true\n"
+                                  "define\n"
+                                  "    VALUES\n"
+                                  "        Count = BASE * 3 + BASE - 7\n"
+                                  "        Ratio = (BASE + HALF) / (BASE + 0.25)\n"
+                                  "        Label = NAME .. \" -- \" .. \"12\"\n"
+                                  "        Flag = (BASE > 3) and not (HALF < 1)\n"
+                                  "        Cut = BASE -- a comment\n"
+                                  "        Yes = YES\n"
+                                  "        Pi = REAL.Pi * BASE\n"
+                                  "        Back = VALUES\\Count + 1\n"
+                                  "        Wrong = BASE .. 1\n");
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+    struct CASE
+    {
+        const char *Path;
+        // The value's text once its macros are expanded, and whether it is plain.
+        const char *ExpandedText;
+        bool ItIsPlain;
+    };
+    const CASE cases[] = {
+        {"VALUES\\Count", "12 * 3 + 12 - 7", true},
+        {"VALUES\\Ratio", "(12 + 2.5) / (12 + 0.25)", true},
+        {"VALUES\\Label", "\"item\" .. \" -- \" .. \"12\"", true},
+        {"VALUES\\Flag", "(12 > 3) and not (2.5 < 1)", true},
+        {"VALUES\\Cut", "12", true},
+        {"VALUES\\Yes", "BOOL.True", false},
+        {"VALUES\\Pi", "REAL.Pi * 12", false},
+        {"VALUES\\Back", "VALUES\\Count + 1", false},
+        {"VALUES\\Wrong", "12 .. 1", false},
+    };
+    SCRIPT_EXPRESSION_EVALUATOR &evaluator = file->GetEvaluator();
+    evaluator.SetPropertyTable(&file->GetPropertyTable());
+    for (const CASE &test_case : cases)
+    {
+        SCRIPT_EXPRESSION_VALUE plain_value;
+        EXPECT_EQ(SCRIPT_EXPRESSION_PLAIN_EVALUATOR::Evaluate(plain_value, test_case.ExpandedText),
+                  test_case.ItIsPlain)
+            << test_case.Path;
+        SCRIPT_EXPRESSION_VALUE tree_value;
+        evaluator.EvaluateThroughTree(tree_value, PRIMITIVE_TEXT(test_case.ExpandedText), PRIMITIVE_TEXT(),
+                                      false);
+        EXPECT_EQ(TakePendingErrorMessage(), "") << test_case.Path;
+        const SCRIPT_EXPRESSION_VALUE *value;
+        ASSERT_TRUE(file->GetPropertyTable().FindValue(value, PRIMITIVE_TEXT(test_case.Path)))
+            << test_case.Path;
+        EXPECT_EQ(value->GetType(), tree_value.GetType()) << test_case.Path;
+        EXPECT_STREQ(value->GetText().GetCharacters(), tree_value.GetText().GetCharacters())
+            << test_case.Path;
+    }
+    evaluator.SetPropertyTable(nullptr);
 }

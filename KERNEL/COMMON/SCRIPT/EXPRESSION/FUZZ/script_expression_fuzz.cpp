@@ -1,10 +1,14 @@
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_evaluator.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_grammar.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_parser.h"
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_plain_evaluator.h"
 #include "KERNEL/FUZZ/fuzz_target.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -42,8 +46,47 @@ bool IsSameTree(const SCRIPT_EXPRESSION_TREE &tree, INT32 node, const PARSED_NOD
     return child == NO_INDEX && parsed_child == nullptr;
 }
 
+// Tells whether the values hold the same kind and the same member of it, a real bit for bit.
+bool AreSameValues(const SCRIPT_EXPRESSION_VALUE &left, const SCRIPT_EXPRESSION_VALUE &right)
+{
+    if (left.GetType() != right.GetType())
+        return false;
+    switch (left.GetType())
+    {
+    case SCRIPT_EXPRESSION_VALUE_TYPE_Bool:
+    case SCRIPT_EXPRESSION_VALUE_TYPE_Integer:
+        return left.GetNatural() == right.GetNatural();
+    case SCRIPT_EXPRESSION_VALUE_TYPE_Real:
+    {
+        const REAL32 left_real = left.GetReal(), right_real = right.GetReal();
+        return std::memcmp(&left_real, &right_real, sizeof(REAL32)) == 0;
+    }
+    case SCRIPT_EXPRESSION_VALUE_TYPE_Text:
+        return left.GetTextMember() == right.GetTextMember();
+    default:
+        return false;
+    }
+}
+
+// Evaluates the text at once when it is plain, and then through the tree, and stops the
+// program when the tree raises an error or gives another value.
+void EvaluateExpression(const std::string &text)
+{
+    SCRIPT_EXPRESSION_VALUE plain_value;
+    if (!SCRIPT_EXPRESSION_PLAIN_EVALUATOR::Evaluate(plain_value, text.c_str()))
+        return;
+    GetGrammar();
+    SCRIPT_EXPRESSION_EVALUATOR evaluator;
+    SCRIPT_EXPRESSION_VALUE tree_value;
+    evaluator.EvaluateThroughTree(tree_value, PRIMITIVE_TEXT(text.c_str()), PRIMITIVE_TEXT(), false);
+    if (IsErrorPending())
+        Stop("the tree fails on a text the plain evaluation takes");
+    if (!AreSameValues(plain_value, tree_value))
+        Stop("the plain evaluation and the tree give different values");
+}
+
 // Parses the input, up to its first zero byte, with the parser and with the grammar, and stops
-// the program when they disagree on the match or the tree.
+// the program when they disagree on the match or the tree; evaluates it when it is plain.
 void ParseExpression(const UINT8 *bytes, size_t byte_count)
 {
     const std::string text(reinterpret_cast<const char *>(bytes), byte_count);
@@ -58,6 +101,7 @@ void ParseExpression(const UINT8 *bytes, size_t byte_count)
         Stop("the parser and the grammar disagree on the match");
     if (it_matches && !IsSameTree(tree, 0, *parsed_tree))
         Stop("the parser and the grammar make different trees");
+    EvaluateExpression(text.c_str());
 }
 
 void WriteExpressionSeeds(std::vector<FUZZ_INPUT> &seed_array)
@@ -68,6 +112,8 @@ void WriteExpressionSeeds(std::vector<FUZZ_INPUT> &seed_array)
     AppendSeedText(seed_array, "not (A > B) and C <= D or @x_1, new GAME_X");
     AppendSeedText(seed_array, "APPLICATION\\ArgumentCount(1, F()) ^ -2 -- note\n// block // + 1");
     AppendSeedText(seed_array, "1 +");
+    AppendSeedText(seed_array, "(123 > 456) and not (12 < 50) or \"a\" .. \"b\" < \"ab\"");
+    AppendSeedText(seed_array, "-(7 % 3) ^ 2.5E-1 / (1.5 - 99999999999 * 2)");
 }
 } // namespace
 
