@@ -70,6 +70,9 @@ inline bool OverlapsSphere(const VIRTUAL_DYNAMIC_OBJECT *representation, const G
     return radius_sum * radius_sum >= (bounding_sphere.Center - sphere.Center).GetSquareLength();
 }
 
+// The batches of four a sphere walk that goes on past what it finds tests at once.
+constexpr INT32 FOUND_BATCH_COUNT = 4;
+
 // A sphere that no query overlaps: its centre is not a number, so no distance to it compares.
 const GEOMETRIC_SPHERE UnreachableSphere(MATH_VECTOR_3(std::numeric_limits<REAL32>::quiet_NaN(),
                                                        std::numeric_limits<REAL32>::quiet_NaN(),
@@ -530,12 +533,12 @@ bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const GEOMET
     if (filter.Method == nullptr)
     {
         // Filling the result changes nothing the walk reads: one walk finds them all.
-        WalkBySphere(0, sphere, filter,
-                     [&add_entity](VIRTUAL_ENTITY &entity)
-                     {
-                         add_entity(entity);
-                         return true;
-                     });
+        WalkBySphere<FOUND_BATCH_COUNT>(0, sphere, filter,
+                                        [&add_entity](VIRTUAL_ENTITY &entity)
+                                        {
+                                            add_entity(entity);
+                                            return true;
+                                        });
     }
     else
     {
@@ -596,10 +599,10 @@ INT32 VIRTUAL_WORLD::FindNextBySphere(INT32 index, const GEOMETRIC_SPHERE &spher
         }
         return count;
     }
-    return WalkBySphere(index, sphere, filter, [](VIRTUAL_ENTITY &) { return false; });
+    return WalkBySphere<1>(index, sphere, filter, [](VIRTUAL_ENTITY &) { return false; });
 }
 
-template <typename FOUND>
+template <INT32 BATCH_COUNT, typename FOUND>
 INT32 VIRTUAL_WORLD::WalkBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
                                   const VIRTUAL_QUERY_FILTER &filter, FOUND found) const
 {
@@ -610,14 +613,15 @@ INT32 VIRTUAL_WORLD::WalkBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere,
     SizeRecords();
     const SPHERE_WALK walk{EntityTable.GetItemArray(), PositionableRecordArray.data(),
                            PositionableArray.data(), count};
-    return filter.TypeMask != 0 ? WalkBatches<true>(walk, index, sphere, filter, found)
-                                : WalkBatches<false>(walk, index, sphere, filter, found);
+    return filter.TypeMask != 0 ? WalkBatches<true, BATCH_COUNT>(walk, index, sphere, filter, found)
+                                : WalkBatches<false, BATCH_COUNT>(walk, index, sphere, filter, found);
 }
 
-template <bool IT_TESTS_TYPES, typename FOUND>
+template <bool IT_TESTS_TYPES, INT32 BATCH_COUNT, typename FOUND>
 INT32 VIRTUAL_WORLD::WalkBatches(const SPHERE_WALK &walk, INT32 index, const GEOMETRIC_SPHERE &sphere,
                                  const VIRTUAL_QUERY_FILTER &filter, FOUND &found)
 {
+    static_assert(BATCH_COUNT >= 1 && BATCH_COUNT <= 16, "the overlaps of a block fill one 64-bit mask");
     // Held apart from the walk, so that what found writes cannot make them load again.
     const INT32 count = walk.Count;
     const VIRTUAL_ENTITY_REF *const entity_array = walk.EntityArray;
@@ -638,20 +642,26 @@ INT32 VIRTUAL_WORLD::WalkBatches(const SPHERE_WALK &walk, INT32 index, const GEO
             return UnreachableSphere;
         return GetPositionableSphere(static_cast<const VIRTUAL_POSITIONABLE &>(entity));
     };
-    // The spheres are tested four at a time; past the last entity a batch is filled with
-    // spheres that no query overlaps.
-    for (; index < count; index += 4)
+    // Returns the overlap bits of the four entities from the index on; past the last entity a
+    // batch is filled with spheres that no query overlaps.
+    const auto get_batch_mask = [&](INT32 batch_index) -> UINT32
     {
-        UINT32 overlap_mask;
-        if (index + 4 <= count && AreRecordedPositionables(entity_array + index, positionable_array + index))
-            [[likely]]
-            overlap_mask =
-                query.GetOverlapMask(get_positionable_sphere(index), get_positionable_sphere(index + 1),
-                                     get_positionable_sphere(index + 2), get_positionable_sphere(index + 3));
-        else
-            overlap_mask = query.GetOverlapMask(get_sphere(index), get_sphere(index + 1),
-                                                get_sphere(index + 2), get_sphere(index + 3));
-        for (UINT32 mask = overlap_mask; mask != 0; mask &= mask - 1)
+        if (batch_index + 4 <= count &&
+            AreRecordedPositionables(entity_array + batch_index, positionable_array + batch_index)) [[likely]]
+            return query.GetOverlapMask(
+                get_positionable_sphere(batch_index), get_positionable_sphere(batch_index + 1),
+                get_positionable_sphere(batch_index + 2), get_positionable_sphere(batch_index + 3));
+        return query.GetOverlapMask(get_sphere(batch_index), get_sphere(batch_index + 1),
+                                    get_sphere(batch_index + 2), get_sphere(batch_index + 3));
+    };
+    // A block's batches are all tested before found is called: the tests meet no branch that
+    // depends on an overlap, so the reads of many entities are under way at once.
+    for (; index < count; index += 4 * BATCH_COUNT)
+    {
+        UINT64 overlap_mask = 0;
+        for (INT32 batch = 0; batch < BATCH_COUNT && index + 4 * batch < count; ++batch)
+            overlap_mask |= UINT64(get_batch_mask(index + 4 * batch)) << (4 * batch);
+        for (UINT64 mask = overlap_mask; mask != 0; mask &= mask - 1)
         {
             const INT32 found_index = index + std::countr_zero(mask);
             if (!found(*entity_array[found_index]))

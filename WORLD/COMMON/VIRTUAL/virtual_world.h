@@ -188,7 +188,8 @@ private:
     // calling found with each that passes the filter, is locatable and whose bounding sphere
     // overlaps the sphere, and stops at the first for which found answers false; returns its
     // index, the entity count when the walk ends. Nothing found does may change the table.
-    template <typename FOUND>
+    // Blocks of BATCH_COUNT batches of four entities are tested before found hears of them.
+    template <INT32 BATCH_COUNT, typename FOUND>
     INT32 WalkBySphere(INT32 index, const GEOMETRIC_SPHERE &sphere, const VIRTUAL_QUERY_FILTER &filter,
                        FOUND found) const;
     // The arrays a sphere walk reads, all of the count: the entity table's items, the records
@@ -201,7 +202,7 @@ private:
         INT32 Count;
     };
     // WalkBySphere's walk once the arrays are ready, with the type test made or not.
-    template <bool IT_TESTS_TYPES, typename FOUND>
+    template <bool IT_TESTS_TYPES, INT32 BATCH_COUNT, typename FOUND>
     static INT32 WalkBatches(const SPHERE_WALK &walk, INT32 index, const GEOMETRIC_SPHERE &sphere,
                              const VIRTUAL_QUERY_FILTER &filter, FOUND &found);
     // Returns the bounding sphere of the graphic object of the entity at the index when the

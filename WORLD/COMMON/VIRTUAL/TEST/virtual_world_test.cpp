@@ -537,6 +537,95 @@ TEST_F(VirtualWorldTest, SphereQueriesAnswerWhatEachEntityAnswersWhateverTheCoun
     }
 }
 
+TEST_F(VirtualWorldTest, SphereQueriesAcrossManyEntitiesAnswerWhatEachEntityAnswers)
+{
+    // Tables of up to seventy entities, so that a walk crosses many batches of four and the
+    // blocks it tests ahead: positionables inside and outside the sphere, typed on a pattern,
+    // with no positionable, a positionable without graphic object or an entity that is no
+    // positionable set at the places of the case. Every query form answers what the entities
+    // answer one by one, in table order.
+    struct CASE
+    {
+        const char *Name;
+        INT32 Count;
+        // Places of entities that are no positionable (a represented one) and of positionables
+        // without graphic object; -1 ends each list.
+        INT32 RepresentedPlaces[4];
+        INT32 BarePlaces[4];
+    };
+    const CASE cases[] = {
+        {"fifteen positionables", 15, {-1}, {-1}},
+        {"sixteen positionables", 16, {-1}, {-1}},
+        {"seventeen positionables", 17, {-1}, {-1}},
+        {"a represented entity opens the second block", 33, {16, -1}, {-1}},
+        {"a represented entity closes the first block", 40, {15, -1}, {-1}},
+        {"odd places in later blocks", 47, {21, 38, 46, -1}, {5, 30, -1}},
+        {"a bare positionable last", 64, {3, -1}, {63, -1}},
+        {"seventy with a partial last batch", 70, {0, 34, 69, -1}, {17, 52, -1}},
+    };
+    const GEOMETRIC_SPHERE sphere(MATH_VECTOR_3(0, 0, 0), 4.0f);
+    struct FILTER
+    {
+        UINT32 TypeMask;
+        UINT32 TypeValue;
+    };
+    const FILTER filters[] = {{0, 0}, {1, 1}, {3, 2}};
+    const auto is_listed = [](const INT32(&places)[4], INT32 index)
+    {
+        for (const INT32 place : places)
+        {
+            if (place < 0)
+                return false;
+            if (place == index)
+                return true;
+        }
+        return false;
+    };
+    for (const CASE &test : cases)
+    {
+        COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+        world->MakeCurrent();
+        for (INT32 index = 0; index < test.Count; ++index)
+        {
+            const std::string name = "entity_" + std::to_string(index);
+            COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> positionable = MakePositionable(name.c_str(), true);
+            // Inside and outside alternate on a pattern that is not a multiple of four.
+            const REAL32 x = index % 7 < 4 ? REAL32(index % 5) : 5.5f + REAL32(index % 3);
+            positionable->Representation->GraphicObject->SetBoundingSphere(
+                GEOMETRIC_SPHERE(MATH_VECTOR_3(x, 0, REAL32(index % 2)), 1.0f));
+            VIRTUAL_ENTITY_REF entity(positionable.Get());
+            if (is_listed(test.BarePlaces, index))
+                positionable->Representation->GraphicObject = nullptr;
+            if (is_listed(test.RepresentedPlaces, index))
+            {
+                COUNTED_REF_TO_<REPRESENTED_ENTITY> represented(new REPRESENTED_ENTITY);
+                represented->Name = PRIMITIVE_NAME(name.c_str());
+                represented->Representation = positionable->Representation;
+                represented->ItIsCreated = true;
+                entity = represented.Get();
+            }
+            entity->Type = UINT32(index % 3);
+            world->AddEntity(entity.Get());
+        }
+        for (const FILTER &filter_case : filters)
+        {
+            VIRTUAL_QUERY_FILTER filter;
+            filter.TypeMask = filter_case.TypeMask;
+            filter.TypeValue = filter_case.TypeValue;
+            const std::string expected = FindNamesInSphereOneByOne(*world, sphere, filter);
+            ASSERT_FALSE(expected.empty()) << test.Name;
+            // Twice: the second query reads the records the first one made.
+            for (INT32 round = 0; round < 2; ++round)
+                EXPECT_EQ(FindNamesInSphere(*world, sphere, filter), expected)
+                    << test.Name << ", mask " << filter.TypeMask << ", round " << round;
+            VisitLog.clear();
+            world->VisitEntities(nullptr, RecordVisit, sphere, filter);
+            EXPECT_EQ(VisitLog, expected) << test.Name << ", mask " << filter.TypeMask;
+        }
+        world->RemoveAllEntities();
+    }
+}
+
 TEST_F(VirtualWorldTest, SphereQueriesSeeEveryChangeSinceTheLastQuery)
 {
     // The world remembers which of its entities are positionables between queries: after each
