@@ -39,16 +39,9 @@ public:
     {
         return HoldsQuickly(table) || Evaluate(table);
     }
-    // Tells whether the condition holds on the table now; not for the end of a list.
-    bool Evaluate(const GAME_COMBAT_PARAMETER_TABLE &table) const
-    {
-        const PRIMITIVE_PROPERTY &property = GetProperty(table);
-        if (property.GetTypeIndex() != ExpectedKind)
-            return Condition->Evaluate(table);
-        const UINT32 word = property.GetValueWord();
-        const UINT32 key = (word & Mask) ^ (UINT32(INT32(word) >> 31) & SignFlip);
-        return key - Low <= Span;
-    }
+    // Tells whether the condition holds on the table now; not for the end of a list. Out of line,
+    // so that the quick tests keep no value for it.
+    bool Evaluate(const GAME_COMBAT_PARAMETER_TABLE &table) const;
     // Tells whether this form ends a list.
     bool IsEnd() const { return Condition == nullptr; }
     // Returns the code of the condition's first value, which tells whose input it reads.
