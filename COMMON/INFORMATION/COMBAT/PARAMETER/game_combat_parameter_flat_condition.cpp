@@ -58,16 +58,6 @@ GAME_COMBAT_PARAMETER_FLAT_CONDITION::GAME_COMBAT_PARAMETER_FLAT_CONDITION(
         ChooseQuickRange();
 }
 
-bool GAME_COMBAT_PARAMETER_FLAT_CONDITION::Evaluate(const GAME_COMBAT_PARAMETER_TABLE &table) const
-{
-    const PRIMITIVE_PROPERTY &property = GetProperty(table);
-    if (property.GetTypeIndex() != ExpectedKind)
-        return Condition->Evaluate(table);
-    const UINT32 word = property.GetValueWord();
-    const UINT32 key = (word & Mask) ^ (UINT32(INT32(word) >> 31) & SignFlip);
-    return key - Low <= Span;
-}
-
 void GAME_COMBAT_PARAMETER_FLAT_CONDITION::SetEmptyRange()
 {
     Mask = 0;

@@ -24,24 +24,19 @@ public:
     // Takes the condition's codes; the condition must outlive this form and keep its codes.
     explicit GAME_COMBAT_PARAMETER_FLAT_CONDITION(const GAME_COMBAT_PARAMETER_CONDITION &condition);
 
-    // Tells whether the property's word lies in the quick range, where the condition holds; false
-    // tells nothing.
-    bool HoldsQuickly(const GAME_COMBAT_PARAMETER_TABLE &table) const
-    {
-        // The range ends below the next kind's keys: one compare tests the kind and the word.
-        const PRIMITIVE_PROPERTY &property = GetProperty(table);
-        const UINT64 key = (UINT64(property.GetTypeIndex()) << 32) | property.GetValueWord();
-        return key - QuickKey <= QuickSpan;
-    }
-    // Tells whether the condition holds on the table now, by the quick test where it answers; not
-    // for the end of a list.
+    // Tells whether the condition holds on the table now, first by the quick test on the
+    // property's key, then in full from the same key; not for the end of a list.
     bool Holds(const GAME_COMBAT_PARAMETER_TABLE &table) const
     {
-        return HoldsQuickly(table) || Evaluate(table);
+        // The quick range ends below the next kind's keys: one compare tests the kind and the word.
+        const UINT64 key = GetKey(table);
+        return key - QuickKey <= QuickSpan || HoldsInFull(key, table);
     }
-    // Tells whether the condition holds on the table now; not for the end of a list. Out of line,
-    // so that the quick tests keep no value for it.
-    bool Evaluate(const GAME_COMBAT_PARAMETER_TABLE &table) const;
+    // Tells whether the condition holds on the table now; not for the end of a list.
+    bool Evaluate(const GAME_COMBAT_PARAMETER_TABLE &table) const
+    {
+        return HoldsInFull(GetKey(table), table);
+    }
     // Tells whether this form ends a list.
     bool IsEnd() const { return Condition == nullptr; }
     // Returns the code of the condition's first value, which tells whose input it reads.
@@ -63,6 +58,22 @@ private:
     void ChooseQuickRange();
     // The quick range: the expected kind's keys of the words [first_word, last_word].
     void SetQuickRange(UINT32 first_word, UINT32 last_word);
+    // Returns the key of the property read: its kind above its word.
+    UINT64 GetKey(const GAME_COMBAT_PARAMETER_TABLE &table) const
+    {
+        const PRIMITIVE_PROPERTY &property = GetProperty(table);
+        return (UINT64(property.GetTypeIndex()) << 32) | property.GetValueWord();
+    }
+    // Tells whether the condition holds on the table whose property read has the key: by the range
+    // for the kind it is made for, else by the condition.
+    bool HoldsInFull(UINT64 key, const GAME_COMBAT_PARAMETER_TABLE &table) const
+    {
+        if (key >> 32 != ExpectedKind)
+            return Condition->Evaluate(table);
+        const UINT32 word = UINT32(key);
+        const UINT32 range_key = (word & Mask) ^ (UINT32(INT32(word) >> 31) & SignFlip);
+        return range_key - Low <= Span;
+    }
     // Returns the property read, found by its byte offset, which needs no scaling at each read.
     const PRIMITIVE_PROPERTY &GetProperty(const GAME_COMBAT_PARAMETER_TABLE &table) const
     {
