@@ -25,6 +25,7 @@ void GAME_COMBAT_PARAMETER_CONDITION_ARRAY::FLAT_FORM::Make(
         ConditionTable.emplace_back(condition_array[index]);
     ConditionTable.emplace_back();
     FirstCondition = ConditionTable.data();
+    ConditionCount = count;
 }
 
 void GAME_COMBAT_PARAMETER_CONDITION_ARRAY::Read(const PARSED_NODE &node, const PARSED_GRAMMAR &grammar)

@@ -4,6 +4,7 @@
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_flat_condition.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
+#include <utility>
 #include <vector>
 
 // The conditions of one pair-state transition, held by value and streamed one by one. The
@@ -18,16 +19,26 @@ public:
     // true when empty.
     bool AreAllTrue(const GAME_COMBAT_PARAMETER_TABLE &table) const
     {
-        // The quick tests run on until one fails; the form there, unless it ends the list,
-        // answers in full.
-        for (const GAME_COMBAT_PARAMETER_FLAT_CONDITION *condition = GetFlatForm();; ++condition)
+        // Four forms at a time, then the rest, each group tested in one run without a loop.
+        const GAME_COMBAT_PARAMETER_FLAT_CONDITION *condition = GetFlatForm();
+        INT32 count = FlatForm.GetConditionCount();
+        for (; count > 4; count -= 4, condition += 4)
         {
-            while (condition->HoldsQuickly(table))
-                ++condition;
-            if (condition->IsEnd())
-                return true;
-            if (!condition->Evaluate(table))
+            if (!AreTrue(condition, table, std::make_integer_sequence<INT32, 4>()))
                 return false;
+        }
+        switch (count)
+        {
+        case 4:
+            return AreTrue(condition, table, std::make_integer_sequence<INT32, 4>());
+        case 3:
+            return AreTrue(condition, table, std::make_integer_sequence<INT32, 3>());
+        case 2:
+            return AreTrue(condition, table, std::make_integer_sequence<INT32, 2>());
+        case 1:
+            return condition->Holds(table);
+        default:
+            return true;
         }
     }
     // The same with EvaluateInputCondition: only the player's own input conditions are tested.
@@ -65,17 +76,28 @@ private:
         {
             ConditionTable.clear();
             FirstCondition = nullptr;
+            ConditionCount = 0;
         }
         // Makes the form of the conditions.
         void Make(const GAME_COMBAT_PARAMETER_CONDITION *condition_array, INT32 count);
         // Returns the first form, null when the form is not made.
         const GAME_COMBAT_PARAMETER_FLAT_CONDITION *GetFirstCondition() const { return FirstCondition; }
+        // Returns the count of conditions taken, without the form that ends the list.
+        INT32 GetConditionCount() const { return ConditionCount; }
 
     private:
         std::vector<GAME_COMBAT_PARAMETER_FLAT_CONDITION> ConditionTable;
         const GAME_COMBAT_PARAMETER_FLAT_CONDITION *FirstCondition = nullptr;
+        INT32 ConditionCount = 0;
     };
 
+    // Tells whether the forms at the indices all hold, in index order.
+    template <INT32... INDEX>
+    static bool AreTrue(const GAME_COMBAT_PARAMETER_FLAT_CONDITION *condition,
+                        const GAME_COMBAT_PARAMETER_TABLE &table, std::integer_sequence<INT32, INDEX...>)
+    {
+        return (condition[INDEX].Holds(table) && ...);
+    }
     // Returns the first form of the flat form, made first when it is not.
     const GAME_COMBAT_PARAMETER_FLAT_CONDITION *GetFlatForm() const
     {

@@ -16,7 +16,7 @@ UINT32 GetRealKey(UINT32 word)
 } // namespace
 
 GAME_COMBAT_PARAMETER_FLAT_CONDITION::GAME_COMBAT_PARAMETER_FLAT_CONDITION()
-    : PropertyOffset(0), QuickKind(NO_RANGE_KIND), QuickLow(0), QuickSpan(0), Condition(nullptr),
+    : QuickKey(UINT64(NO_RANGE_KIND) << 32), QuickSpan(0), PropertyOffset(0), Condition(nullptr),
       FirstCode(GAME_COMBAT_VALUE_CODE_Unset), ExpectedKind(NO_RANGE_KIND), Mask(0), SignFlip(0), Low(1),
       Span(0)
 {
@@ -24,7 +24,7 @@ GAME_COMBAT_PARAMETER_FLAT_CONDITION::GAME_COMBAT_PARAMETER_FLAT_CONDITION()
 
 GAME_COMBAT_PARAMETER_FLAT_CONDITION::GAME_COMBAT_PARAMETER_FLAT_CONDITION(
     const GAME_COMBAT_PARAMETER_CONDITION &condition)
-    : PropertyOffset(0), QuickKind(NO_RANGE_KIND), QuickLow(0), QuickSpan(0), Condition(&condition),
+    : QuickKey(UINT64(NO_RANGE_KIND) << 32), QuickSpan(0), PropertyOffset(0), Condition(&condition),
       FirstCode(condition.FirstComputation.FirstParameterValue.GetParameterIndex()),
       ExpectedKind(NO_RANGE_KIND), Mask(0), SignFlip(0), Low(1), Span(0)
 {
@@ -120,11 +120,7 @@ void GAME_COMBAT_PARAMETER_FLAT_CONDITION::ChooseQuickRange()
     {
         // Every key is 0: all words or none.
         if (Low == 0)
-        {
-            QuickKind = ExpectedKind;
-            QuickLow = 0;
-            QuickSpan = 0xFFFFFFFFu;
-        }
+            SetQuickRange(0, 0xFFFFFFFFu);
         return;
     }
     // The words that are their own keys: [0, last_plain_word].
@@ -143,11 +139,14 @@ void GAME_COMBAT_PARAMETER_FLAT_CONDITION::ChooseQuickRange()
         last_word = last - 0x100000000ull;
     }
     last_word = std::min<UINT64>(last_word, last_plain_word);
-    if (first_word > last_word)
-        return;
-    QuickKind = ExpectedKind;
-    QuickLow = UINT32(first_word);
-    QuickSpan = UINT32(last_word - first_word);
+    if (first_word <= last_word)
+        SetQuickRange(UINT32(first_word), UINT32(last_word));
+}
+
+void GAME_COMBAT_PARAMETER_FLAT_CONDITION::SetQuickRange(UINT32 first_word, UINT32 last_word)
+{
+    QuickKey = (UINT64(ExpectedKind) << 32) | first_word;
+    QuickSpan = last_word - first_word;
 }
 
 void GAME_COMBAT_PARAMETER_FLAT_CONDITION::ChooseRange(INT32 operator_index, UINT16 kind, UINT32 right,

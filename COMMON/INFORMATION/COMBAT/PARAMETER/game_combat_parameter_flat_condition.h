@@ -12,10 +12,10 @@
 // constant's, which a writer may have given it, and any other condition are evaluated by the
 // condition itself. The answer is always the condition's.
 //
-// Before that, a quick test tries the property's word as it is against one range of words of the
-// same kind in which the condition surely holds: the part of the range whose words are their own
-// keys (a boolean's low bytes, the reals of sign bit 0, every integer and text), the part holding 0
-// where the range wraps.
+// Before that, a quick test tries the property's kind and word as they are, read as one key of the
+// kind above the word, against one range of keys of the same kind in which the condition surely
+// holds: the part of the range whose words are their own keys (a boolean's low bytes, the reals of
+// sign bit 0, every integer and text), the part holding 0 where the range wraps.
 class GAME_COMBAT_PARAMETER_FLAT_CONDITION
 {
 public:
@@ -24,22 +24,18 @@ public:
     // Takes the condition's codes; the condition must outlive this form and keep its codes.
     explicit GAME_COMBAT_PARAMETER_FLAT_CONDITION(const GAME_COMBAT_PARAMETER_CONDITION &condition);
 
-    // Tells whether the property's word lies in the quick range, where the condition holds; false
-    // tells nothing.
-    bool HoldsQuickly(const GAME_COMBAT_PARAMETER_TABLE &table) const
+    // Tells whether the condition holds on the table now, first by the quick test on the
+    // property's key, then in full from the same key; not for the end of a list.
+    bool Holds(const GAME_COMBAT_PARAMETER_TABLE &table) const
     {
-        const PRIMITIVE_PROPERTY &property = GetProperty(table);
-        return property.GetTypeIndex() == QuickKind && property.GetValueWord() - QuickLow <= QuickSpan;
+        // The quick range ends below the next kind's keys: one compare tests the kind and the word.
+        const UINT64 key = GetKey(table);
+        return key - QuickKey <= QuickSpan || HoldsInFull(key, table);
     }
     // Tells whether the condition holds on the table now; not for the end of a list.
     bool Evaluate(const GAME_COMBAT_PARAMETER_TABLE &table) const
     {
-        const PRIMITIVE_PROPERTY &property = GetProperty(table);
-        if (property.GetTypeIndex() != ExpectedKind)
-            return Condition->Evaluate(table);
-        const UINT32 word = property.GetValueWord();
-        const UINT32 key = (word & Mask) ^ (UINT32(INT32(word) >> 31) & SignFlip);
-        return key - Low <= Span;
+        return HoldsInFull(GetKey(table), table);
     }
     // Tells whether this form ends a list.
     bool IsEnd() const { return Condition == nullptr; }
@@ -60,6 +56,24 @@ private:
     void InvertRange();
     // Takes the place of the property read and works out the quick range from the range.
     void ChooseQuickRange();
+    // The quick range: the expected kind's keys of the words [first_word, last_word].
+    void SetQuickRange(UINT32 first_word, UINT32 last_word);
+    // Returns the key of the property read: its kind above its word.
+    UINT64 GetKey(const GAME_COMBAT_PARAMETER_TABLE &table) const
+    {
+        const PRIMITIVE_PROPERTY &property = GetProperty(table);
+        return (UINT64(property.GetTypeIndex()) << 32) | property.GetValueWord();
+    }
+    // Tells whether the condition holds on the table whose property read has the key: by the range
+    // for the kind it is made for, else by the condition.
+    bool HoldsInFull(UINT64 key, const GAME_COMBAT_PARAMETER_TABLE &table) const
+    {
+        if (key >> 32 != ExpectedKind)
+            return Condition->Evaluate(table);
+        const UINT32 word = UINT32(key);
+        const UINT32 range_key = (word & Mask) ^ (UINT32(INT32(word) >> 31) & SignFlip);
+        return range_key - Low <= Span;
+    }
     // Returns the property read, found by its byte offset, which needs no scaling at each read.
     const PRIMITIVE_PROPERTY &GetProperty(const GAME_COMBAT_PARAMETER_TABLE &table) const
     {
@@ -70,13 +84,13 @@ private:
     // A kind no property has: the condition evaluates itself.
     static constexpr UINT32 NO_RANGE_KIND = 0x10000;
 
-    // The quick test's fields first: the byte offset of the property read among the table's (the
-    // first value's, 0 without a range: read, never used), the kind of the quick range
-    // (NO_RANGE_KIND for none) and its words [QuickLow, QuickLow + QuickSpan].
+    // The quick test's fields first: the first key of the quick range (its kind, NO_RANGE_KIND for
+    // none, above its first word) and the count of keys after it, below 2^32; then the byte offset
+    // of the property read among the table's (the first value's, 0 without a range: read, never
+    // used).
+    UINT64 QuickKey;
+    UINT64 QuickSpan;
     UINT32 PropertyOffset;
-    UINT32 QuickKind;
-    UINT32 QuickLow;
-    UINT32 QuickSpan;
     // Null for the end of a list.
     const GAME_COMBAT_PARAMETER_CONDITION *Condition;
     INT32 FirstCode;

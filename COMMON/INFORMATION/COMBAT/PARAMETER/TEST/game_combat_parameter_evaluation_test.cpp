@@ -385,6 +385,36 @@ TEST_F(GameCombatParameterEvaluationTest, ListsAnswerAsTheirConditionsAfterEachC
     }
 }
 
+// A list of any length stops at its first condition that fails, wherever it stands: each list of
+// up to nine conditions "MiniGameWinnerIndex <> i" (i = 1, 2...) on each winner from 0 past the
+// last, where at most the condition of the winner fails, some holding only in full.
+TEST_F(GameCombatParameterEvaluationTest, ListsOfEveryLengthFailAtEachCondition)
+{
+    PRIMITIVE_PROPERTY &winner = Table->GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex);
+    for (INT32 count = 0; count <= 9; ++count)
+    {
+        GAME_COMBAT_PARAMETER_CONDITION_ARRAY conditions;
+        conditions.SetItemCount(count);
+        for (INT32 index = 0; index < count; ++index)
+            conditions[index] = GAME_COMBAT_PARAMETER_CONDITION(
+                GAME_COMBAT_PARAMETER_COMPUTATION(
+                    GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex, 0)),
+                GAME_COMBAT_OPERATOR_NotEqual,
+                GAME_COMBAT_PARAMETER_COMPUTATION(
+                    GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_VALUE_CODE_IntegerLiteral, UINT32(index + 1))),
+                GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_VALUE_CODE_IntegerLiteral, 0));
+        for (INT32 value = 0; value <= count + 1; ++value)
+        {
+            winner.SetInteger(value);
+            bool each_holds = true;
+            for (INT32 index = 0; index < count; ++index)
+                each_holds = each_holds && conditions[index].Evaluate(*Table);
+            EXPECT_EQ(each_holds, value == 0 || value > count) << count << " conditions, winner " << value;
+            EXPECT_EQ(conditions.AreAllTrue(*Table), each_holds) << count << " conditions, winner " << value;
+        }
+    }
+}
+
 // A list's own form of a parameter against a constant answers as the condition itself, for every
 // kind of constant, operator, precision and value the table may hold, of any kind: the bounds of
 // the 32-bit integers, signed zeros, infinities, NaN and subnormal reals, negative and NaN
@@ -423,17 +453,24 @@ TEST_F(GameCombatParameterEvaluationTest, ListsAnswerAsEachConditionForEveryCons
         constants.push_back({GAME_COMBAT_VALUE_CODE_TextLiteral, word, 0});
     constants.push_back({GAME_COMBAT_VALUE_CODE_Unset, 0, 0});
 
-    // Every value word above, under every kind a property may hold.
-    std::vector<UINT32> words = {0x100, 0x101, 0xFF, 2, 4, 6, 3, 0x7F800001, 0xFFC00000};
+    // Every value word above, and the words at the ends of the 32 bits, under every kind a property
+    // may hold, the kinds next to each compared kind among them.
+    std::vector<UINT32> words = {0x100, 0x101,      0xFF,       2,          4,          6,
+                                 3,     0x7F800001, 0xFFC00000, 0xFFFFFFFF, 0xFFFFFFFE, 0x80000000};
     for (REAL32 real : reals)
         words.push_back(GetBits(real));
     for (INT32 integer : integers)
         words.push_back(UINT32(integer));
     for (UINT32 word : texts)
         words.push_back(word);
-    const UINT16 kinds[] = {PRIMITIVE_PROPERTY_TYPE_INDEX_Bool, PRIMITIVE_PROPERTY_TYPE_INDEX_Int,
-                            PRIMITIVE_PROPERTY_TYPE_INDEX_Real, PRIMITIVE_PROPERTY_TYPE_INDEX_Text,
-                            PRIMITIVE_PROPERTY_TYPE_INDEX_Set,  PRIMITIVE_PROPERTY_TYPE_INDEX_None};
+    const UINT16 kinds[] = {PRIMITIVE_PROPERTY_TYPE_INDEX_Bool,
+                            PRIMITIVE_PROPERTY_TYPE_INDEX_Int,
+                            PRIMITIVE_PROPERTY_TYPE_INDEX_Real,
+                            PRIMITIVE_PROPERTY_TYPE_INDEX_Text,
+                            PRIMITIVE_PROPERTY_TYPE_INDEX_Set,
+                            PRIMITIVE_PROPERTY_TYPE_INDEX_FirstRegistered,
+                            UINT16(PRIMITIVE_PROPERTY_TYPE_INDEX_None - 1),
+                            PRIMITIVE_PROPERTY_TYPE_INDEX_None};
 
     PRIMITIVE_PROPERTY &property = Table->GetProperty(GAME_COMBAT_PARAMETER_MotionTime);
     INT32 failure_count = 0;
