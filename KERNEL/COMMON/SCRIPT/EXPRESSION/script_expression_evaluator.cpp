@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_const_common.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_integer.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_parser.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_plain_evaluator.h"
 
@@ -136,38 +137,17 @@ INT32 GetDigitValue(const PRIMITIVE_TEXT &literal, UINT32 base)
     return INT32(value);
 }
 
-// The integer operations wrap at 32 bits; a zero divisor gives 0.
-INT32 AddIntegers(INT32 left, INT32 right)
-{
-    return INT32(UINT32(left) + UINT32(right));
-}
-
-INT32 SubtractIntegers(INT32 left, INT32 right)
-{
-    return INT32(UINT32(left) - UINT32(right));
-}
-
-INT32 MultiplyIntegers(INT32 left, INT32 right)
-{
-    return INT32(UINT32(left) * UINT32(right));
-}
-
+// A zero divisor gives 0.
 INT32 DivideIntegers(INT32 left, INT32 right)
 {
     VALIDATE(right != 0);
-    if (right == 0)
-        return 0;
-    if (right == -1)
-        return SubtractIntegers(0, left);
-    return left / right;
+    return right == 0 ? 0 : DivideScriptIntegers(left, right);
 }
 
 INT32 GetIntegerRemainder(INT32 left, INT32 right)
 {
     VALIDATE(right != 0);
-    if (right == 0 || right == -1)
-        return 0;
-    return left % right;
+    return right == 0 ? 0 : GetScriptIntegerRemainder(left, right);
 }
 
 // Store the scalar as assigning a new value of it does: its kind and its scalar, no variable;
@@ -642,13 +622,13 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &va
         switch (operator_character)
         {
         case '+':
-            StoreScalar(value, AddIntegers(left, right));
+            StoreScalar(value, AddScriptIntegers(left, right));
             return;
         case '-':
-            StoreScalar(value, SubtractIntegers(left, right));
+            StoreScalar(value, SubtractScriptIntegers(left, right));
             return;
         case '*':
-            StoreScalar(value, MultiplyIntegers(left, right));
+            StoreScalar(value, MultiplyScriptIntegers(left, right));
             return;
         case '/':
             StoreScalar(value, DivideIntegers(left, right));
@@ -706,7 +686,7 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNegation(SCRIPT_EXPRESSION_VALUE &valu
     SCRIPT_EXPRESSION_VALUE operand;
     EvaluateNode(operand, tree, tree.GetLastChild(node));
     if (operand.IsInteger())
-        StoreScalar(value, SubtractIntegers(0, operand.GetInt32()));
+        StoreScalar(value, SubtractScriptIntegers(0, operand.GetInt32()));
     else
         StoreScalar(value, -operand.GetReal());
 }

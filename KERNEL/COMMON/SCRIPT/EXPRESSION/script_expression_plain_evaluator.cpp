@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_plain_evaluator.h"
 
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_const_common.h"
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_integer.h"
 
 #include <cmath>
 #include <cstring>
@@ -47,22 +48,6 @@ template <typename VALUE> INT32 GetPlainRelation(const VALUE &left, const VALUE 
     if (left == right)
         return PLAIN_RELATION_Equal;
     return 0;
-}
-
-// The integer operations wrap at 32 bits.
-INT32 AddPlainIntegers(INT32 left, INT32 right)
-{
-    return INT32(UINT32(left) + UINT32(right));
-}
-
-INT32 SubtractPlainIntegers(INT32 left, INT32 right)
-{
-    return INT32(UINT32(left) - UINT32(right));
-}
-
-INT32 MultiplyPlainIntegers(INT32 left, INT32 right)
-{
-    return INT32(UINT32(left) * UINT32(right));
 }
 
 // A value while it is read: a bool, an integer, a real, or a text lying in the line or in the
@@ -308,13 +293,13 @@ private:
             switch (operator_character)
             {
             case '+':
-                value.SetInteger(AddPlainIntegers(left_integer, right_integer));
+                value.SetInteger(AddScriptIntegers(left_integer, right_integer));
                 return true;
             case '-':
-                value.SetInteger(SubtractPlainIntegers(left_integer, right_integer));
+                value.SetInteger(SubtractScriptIntegers(left_integer, right_integer));
                 return true;
             case '*':
-                value.SetInteger(MultiplyPlainIntegers(left_integer, right_integer));
+                value.SetInteger(MultiplyScriptIntegers(left_integer, right_integer));
                 return true;
             default:
                 break;
@@ -322,10 +307,9 @@ private:
             if (right_integer == 0)
                 return false;
             if (operator_character == '/')
-                value.SetInteger(right_integer == -1 ? SubtractPlainIntegers(0, left_integer)
-                                                     : left_integer / right_integer);
+                value.SetInteger(DivideScriptIntegers(left_integer, right_integer));
             else
-                value.SetInteger(right_integer == -1 ? 0 : left_integer % right_integer);
+                value.SetInteger(GetScriptIntegerRemainder(left_integer, right_integer));
             return true;
         }
         if (!value.IsNumber() || !right.IsNumber())
@@ -406,7 +390,7 @@ private:
         if (!it_is_negated)
             return true;
         if (value.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Integer)
-            value.SetInteger(SubtractPlainIntegers(0, value.Integer));
+            value.SetInteger(SubtractScriptIntegers(0, value.Integer));
         else if (value.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Real)
             value.SetReal(-value.Real);
         else
