@@ -1,7 +1,7 @@
 // A caster's shadow texture projected from its light onto the receivers: the colour drawn is
-// the shadow's, which the pass's blending takes away from the frame buffer. Nothing is drawn
-// behind the light's clip plane, outside the texture or where the texture holds no shadow, so
-// that the stencil marks only the pixels the shadow darkens.
+// the shadow's, which the pass's blending takes away from the frame buffer. Nothing is taken
+// behind the light's clip plane nor outside the texture. No fragment is discarded: a discard
+// costs the software rasteriser its early tests, about a quarter of a bout's frame.
 uniform mat4 CameraProjection;
 uniform vec4 ClipPlane;
 uniform mat4 TextureProjection;
@@ -33,10 +33,9 @@ technique ShaderModel30
                 vec2 place = ShadowPosition.xy / ShadowPosition.w;
                 if (ShadowPosition.w <= 0.0 || ClipDistance < 0.0 || place.x < 0.0 || place.x > 1.0 ||
                     place.y < 0.0 || place.y > 1.0)
-                    discard;
-                FragmentColor = texture(ProjectiveTexture, place);
-                if (FragmentColor.r + FragmentColor.g + FragmentColor.b <= 0.0)
-                    discard;
+                    FragmentColor = vec4(0.0);
+                else
+                    FragmentColor = texture(ProjectiveTexture, place);
             }
         }
     }

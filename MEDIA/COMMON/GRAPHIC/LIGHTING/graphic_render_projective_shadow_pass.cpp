@@ -37,7 +37,8 @@ GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS()
 template <typename WALK> void GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::DrawOncePerPixel(const WALK &walk)
 {
     // Receivers laid one over the other (a mat and the areas on it) all pass the depth test: the
-    // stencil lets the first shadowed fragment of a pixel through and no other.
+    // stencil lets a pixel's first fragment through and no other. The first is the visible
+    // surface's; the others lie on it and take the same shadow.
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
     if (device != nullptr)

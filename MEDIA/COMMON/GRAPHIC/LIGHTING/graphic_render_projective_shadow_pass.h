@@ -58,7 +58,7 @@ public:
     static void RegisterMetaMembers(META_TYPE &) {}
 
 private:
-    // Clears the stencil and runs the walk with the stencil passing a pixel's first shadowed
-    // fragment only, so that receivers laid over one another take the shadow once.
+    // Clears the stencil and runs the walk with the stencil passing a pixel's first fragment
+    // only, so that receivers laid over one another take the shadow once.
     template <typename WALK> void DrawOncePerPixel(const WALK &walk);
 };
