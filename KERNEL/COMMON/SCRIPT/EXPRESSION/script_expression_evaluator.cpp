@@ -6,7 +6,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_const_common.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
-#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_integer.h"
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_operations.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_parser.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_plain_evaluator.h"
 
@@ -30,40 +30,20 @@ void ShutdownExpressionEvaluator()
     SCRIPT_EXPRESSION_EVALUATOR::Shutdown();
 }
 
-// The relations an operator accepts.
-enum RELATION_FLAG : INT32
-{
-    RELATION_FLAG_Equal = 1,
-    RELATION_FLAG_Less = 2,
-    RELATION_FLAG_Greater = 4
-};
-
 INT32 GetRelationFlags(const PRIMITIVE_TEXT &operator_text)
 {
     if (operator_text.IsEqualToCharacters("="))
-        return RELATION_FLAG_Equal;
+        return SCRIPT_RELATION_FLAG_Equal;
     if (operator_text.IsEqualToCharacters("<"))
-        return RELATION_FLAG_Less;
+        return SCRIPT_RELATION_FLAG_Less;
     if (operator_text.IsEqualToCharacters("<="))
-        return RELATION_FLAG_Less | RELATION_FLAG_Equal;
+        return SCRIPT_RELATION_FLAG_Less | SCRIPT_RELATION_FLAG_Equal;
     if (operator_text.IsEqualToCharacters(">"))
-        return RELATION_FLAG_Greater;
+        return SCRIPT_RELATION_FLAG_Greater;
     if (operator_text.IsEqualToCharacters(">="))
-        return RELATION_FLAG_Greater | RELATION_FLAG_Equal;
+        return SCRIPT_RELATION_FLAG_Greater | SCRIPT_RELATION_FLAG_Equal;
     if (operator_text.IsEqualToCharacters("<>"))
-        return RELATION_FLAG_Less | RELATION_FLAG_Greater;
-    return 0;
-}
-
-// The relation between two ordered values; none when they are unordered (NaN).
-template <typename VALUE> INT32 GetRelation(const VALUE &left, const VALUE &right)
-{
-    if (left < right)
-        return RELATION_FLAG_Less;
-    if (left > right)
-        return RELATION_FLAG_Greater;
-    if (left == right)
-        return RELATION_FLAG_Equal;
+        return SCRIPT_RELATION_FLAG_Less | SCRIPT_RELATION_FLAG_Greater;
     return 0;
 }
 
@@ -94,8 +74,8 @@ INT32 GetTextRelation(const PRIMITIVE_TEXT &left, const PRIMITIVE_TEXT &right)
     const int order =
         common_count > 0 ? std::memcmp(left.GetCharacters(), right.GetCharacters(), size_t(common_count)) : 0;
     if (order != 0)
-        return order < 0 ? RELATION_FLAG_Less : RELATION_FLAG_Greater;
-    return GetRelation(left_count, right_count);
+        return order < 0 ? SCRIPT_RELATION_FLAG_Less : SCRIPT_RELATION_FLAG_Greater;
+    return GetScriptRelation(left_count, right_count);
 }
 
 // The four class identifiers of the built-in constants.
@@ -356,9 +336,9 @@ bool SCRIPT_EXPRESSION_EVALUATOR::Compare(const SCRIPT_EXPRESSION_VALUE &left_va
 {
     INT32 relation;
     if (left_value.IsBool() && right_value.IsBool())
-        relation = GetRelation(INT32(left_value.GetBool()), INT32(right_value.GetBool()));
+        relation = GetScriptRelation(INT32(left_value.GetBool()), INT32(right_value.GetBool()));
     else if (IsNumber(left_value) && IsNumber(right_value))
-        relation = GetRelation(GetNumber(left_value), GetNumber(right_value));
+        relation = GetScriptRelation(GetNumber(left_value), GetNumber(right_value));
     else
     {
         const SCRIPT_EXPRESSION_VALUE &first_value = left_value;

@@ -1,7 +1,7 @@
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_plain_evaluator.h"
 
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_const_common.h"
-#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_integer.h"
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_operations.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,14 +14,6 @@ constexpr INT32 PLAIN_MAXIMUM_DEPTH = 250;
 constexpr INT32 PLAIN_TEXT_ROOM_COUNT = 512;
 // The longest number read from a copy on the stack, as the tree's evaluation reads it.
 constexpr INT32 PLAIN_NUMBER_ROOM_COUNT = 64;
-
-// The relations an operator accepts.
-enum PLAIN_RELATION : INT32
-{
-    PLAIN_RELATION_Equal = 1,
-    PLAIN_RELATION_Less = 2,
-    PLAIN_RELATION_Greater = 4
-};
 
 bool IsPlainDigit(char character)
 {
@@ -36,18 +28,6 @@ bool IsPlainBlank(char character)
 bool IsPlainPrintable(char character)
 {
     return character >= 32 && character <= 126;
-}
-
-// The relation between two ordered values; none when they are unordered (NaN).
-template <typename VALUE> INT32 GetPlainRelation(const VALUE &left, const VALUE &right)
-{
-    if (left < right)
-        return PLAIN_RELATION_Less;
-    if (left > right)
-        return PLAIN_RELATION_Greater;
-    if (left == right)
-        return PLAIN_RELATION_Equal;
-    return 0;
 }
 
 // A value while it is read: a bool, an integer, a real, or a text lying in the line or in the
@@ -202,24 +182,24 @@ private:
         {
         case '=':
             ++Position;
-            return PLAIN_RELATION_Equal;
+            return SCRIPT_RELATION_FLAG_Equal;
         case '<':
             if (next == '=' || next == '>')
             {
                 Position += 2;
-                return next == '=' ? PLAIN_RELATION_Less | PLAIN_RELATION_Equal
-                                   : PLAIN_RELATION_Less | PLAIN_RELATION_Greater;
+                return next == '=' ? SCRIPT_RELATION_FLAG_Less | SCRIPT_RELATION_FLAG_Equal
+                                   : SCRIPT_RELATION_FLAG_Less | SCRIPT_RELATION_FLAG_Greater;
             }
             ++Position;
-            return PLAIN_RELATION_Less;
+            return SCRIPT_RELATION_FLAG_Less;
         case '>':
             if (next == '=')
             {
                 Position += 2;
-                return PLAIN_RELATION_Greater | PLAIN_RELATION_Equal;
+                return SCRIPT_RELATION_FLAG_Greater | SCRIPT_RELATION_FLAG_Equal;
             }
             ++Position;
-            return PLAIN_RELATION_Greater;
+            return SCRIPT_RELATION_FLAG_Greater;
         default:
             return 0;
         }
@@ -230,9 +210,9 @@ private:
     static bool GetValueRelation(INT32 &relation, const PLAIN_VALUE &left, const PLAIN_VALUE &right)
     {
         if (left.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Bool && right.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Bool)
-            relation = GetPlainRelation(INT32(left.Bool), INT32(right.Bool));
+            relation = GetScriptRelation(INT32(left.Bool), INT32(right.Bool));
         else if (left.IsNumber() && right.IsNumber())
-            relation = GetPlainRelation(
+            relation = GetScriptRelation(
                 left.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Integer ? REAL64(left.Integer) : REAL64(left.Real),
                 right.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Integer ? REAL64(right.Integer)
                                                                    : REAL64(right.Real));
@@ -243,8 +223,8 @@ private:
                 left.CharacterCount < right.CharacterCount ? left.CharacterCount : right.CharacterCount;
             const int order =
                 common_count > 0 ? std::memcmp(left.Characters, right.Characters, size_t(common_count)) : 0;
-            relation = order != 0 ? (order < 0 ? PLAIN_RELATION_Less : PLAIN_RELATION_Greater)
-                                  : GetPlainRelation(left.CharacterCount, right.CharacterCount);
+            relation = order != 0 ? (order < 0 ? SCRIPT_RELATION_FLAG_Less : SCRIPT_RELATION_FLAG_Greater)
+                                  : GetScriptRelation(left.CharacterCount, right.CharacterCount);
         }
         else
             return false;
