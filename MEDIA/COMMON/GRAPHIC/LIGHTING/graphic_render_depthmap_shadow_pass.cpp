@@ -11,16 +11,6 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
-namespace
-{
-// Sends a render state the cache does not keep.
-void SetState(std::uint32_t state, std::uint32_t value)
-{
-    if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
-        device->SetRenderState(state, value);
-}
-} // namespace
-
 void GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS::RECEIVER_DRAWER::Draw(META_OBJECT &drawable, bool)
 {
     GRAPHIC_MESH *mesh = GRAPHIC_MESH::GetMeshOf(&drawable);
@@ -100,16 +90,7 @@ void GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS::DrawReceivers(bool it_draws_nodes, con
     SetCachedRenderState(cache.AlphaFunction, HOST_RENDER_STATE_ALPHA_FUNCTION, INT32(HOST_COMPARE_GREATER));
     SetCachedRenderState(cache.AlphaReference, HOST_RENDER_STATE_ALPHA_REFERENCE, 0);
     if (it_draws_nodes)
-    {
-        SetCachedRenderState(cache.Stencil, HOST_RENDER_STATE_STENCIL_ENABLE, 1);
-        SetCachedRenderState(cache.StencilFunction, HOST_RENDER_STATE_STENCIL_FUNCTION,
-                             INT32(HOST_COMPARE_ALWAYS));
-        SetState(HOST_RENDER_STATE_STENCIL_REFERENCE, 1);
-        SetState(HOST_RENDER_STATE_STENCIL_MASK, 255);
-        SetCachedRenderState(cache.StencilFail, HOST_RENDER_STATE_STENCIL_FAIL, INT32(HOST_STENCIL_KEEP));
-        SetCachedRenderState(cache.StencilZFail, HOST_RENDER_STATE_STENCIL_Z_FAIL, INT32(HOST_STENCIL_KEEP));
-        SetCachedRenderState(cache.StencilPass, HOST_RENDER_STATE_STENCIL_PASS, INT32(HOST_STENCIL_REPLACE));
-    }
+        SetStencilMarking(INT32(HOST_COMPARE_ALWAYS), 1);
     ReceiverDrawer.Camera = ShadowTarget.IsNull() ? nullptr : ShadowTarget->GetTopCamera();
     walk();
     if (it_draws_nodes)

@@ -40,22 +40,14 @@ template <typename WALK> void GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::DrawOncePer
     // stencil lets a pixel's first fragment through and no other. The first is the visible
     // surface's; the others lie on it and take the same shadow.
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
-    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
     if (device != nullptr)
     {
         device->Clear(HOST_CLEAR_STENCIL, 0, 1.0f, 0);
-        SetCachedRenderState(cache.Stencil, HOST_RENDER_STATE_STENCIL_ENABLE, 1);
-        SetCachedRenderState(cache.StencilFunction, HOST_RENDER_STATE_STENCIL_FUNCTION,
-                             INT32(HOST_COMPARE_NOT_EQUAL));
-        device->SetRenderState(HOST_RENDER_STATE_STENCIL_REFERENCE, 1);
-        device->SetRenderState(HOST_RENDER_STATE_STENCIL_MASK, 255);
-        SetCachedRenderState(cache.StencilFail, HOST_RENDER_STATE_STENCIL_FAIL, INT32(HOST_STENCIL_KEEP));
-        SetCachedRenderState(cache.StencilZFail, HOST_RENDER_STATE_STENCIL_Z_FAIL, INT32(HOST_STENCIL_KEEP));
-        SetCachedRenderState(cache.StencilPass, HOST_RENDER_STATE_STENCIL_PASS, INT32(HOST_STENCIL_REPLACE));
+        SetStencilMarking(INT32(HOST_COMPARE_NOT_EQUAL), 1);
     }
     walk();
     if (device != nullptr)
-        SetCachedRenderState(cache.Stencil, HOST_RENDER_STATE_STENCIL_ENABLE, 0);
+        SetCachedRenderState(GRAPHIC_RENDER_STATE_CACHE::Get().Stencil, HOST_RENDER_STATE_STENCIL_ENABLE, 0);
 }
 
 void GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::RenderStaticOpaque(GRAPHIC_STATIC_CLUSTER_TABLE &table)

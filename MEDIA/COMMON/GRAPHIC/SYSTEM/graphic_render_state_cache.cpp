@@ -38,3 +38,18 @@ void SetCachedRenderState(INT32 &cached_value, UINT32 state, INT32 value)
     if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
         device->SetRenderState(state, UINT32(value));
 }
+
+void SetStencilMarking(INT32 function, UINT32 reference)
+{
+    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    SetCachedRenderState(cache.Stencil, HOST_RENDER_STATE_STENCIL_ENABLE, 1);
+    SetCachedRenderState(cache.StencilFunction, HOST_RENDER_STATE_STENCIL_FUNCTION, function);
+    if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
+    {
+        device->SetRenderState(HOST_RENDER_STATE_STENCIL_REFERENCE, reference);
+        device->SetRenderState(HOST_RENDER_STATE_STENCIL_MASK, 255);
+    }
+    SetCachedRenderState(cache.StencilFail, HOST_RENDER_STATE_STENCIL_FAIL, INT32(HOST_STENCIL_KEEP));
+    SetCachedRenderState(cache.StencilZFail, HOST_RENDER_STATE_STENCIL_Z_FAIL, INT32(HOST_STENCIL_KEEP));
+    SetCachedRenderState(cache.StencilPass, HOST_RENDER_STATE_STENCIL_PASS, INT32(HOST_STENCIL_REPLACE));
+}

@@ -60,6 +60,10 @@ struct GRAPHIC_RENDER_STATE_CACHE
 // and keeps the entry true.
 void SetCachedRenderState(INT32 &cached_value, UINT32 state, INT32 value);
 
+// Turns the stencil test on: a fragment passes when the function holds between the reference and
+// the stencil (all bits read), and writes the reference there; the stencil is kept elsewhere.
+void SetStencilMarking(INT32 function, UINT32 reference);
+
 // The engine's comparison values that the start of the graphic system sends.
 constexpr INT32 GRAPHIC_COMPARE_LessOrEqual = 4;
 constexpr INT32 GRAPHIC_COMPARE_Greater = 5;
